@@ -1,0 +1,92 @@
+#include "console/fixed_screens.h"
+
+#include "platform/locale_text.h"
+#include "platform/text_codec.h"
+
+namespace fixed_screens {
+
+using platform::Cp932FromUtf8;
+
+const std::string& CreditLine() {
+  static const std::string text = "uzu15 - the 15 puzzle in Uzu-BASIC  (C) 2026 the uzu15 project";
+  return text;
+}
+
+const std::string& IntroLine(int index) {
+  static const std::string lines[4] = {
+      Cp932FromUtf8("このプログラムは、1970年代末からの 8bit ｢マイクロコンピューター｣"),
+      Cp932FromUtf8("略称｢マイコン｣と呼ばれた時代の文字だけで作られたプログラムをその"),
+      Cp932FromUtf8("雰囲気のまま再現したものです。当然マウス操作はなく、キー入力のみ"),
+      Cp932FromUtf8("の操作になります。これは、1983年頃、漢ROM内蔵の雰囲気です。"),
+  };
+  return lines[index];
+}
+
+const std::string& GameLine() {
+  static const std::string text =
+      Cp932FromUtf8("このゲームは、４×４マスで、１～15を並び替える [15パズル] です。");
+  return text;
+}
+
+const std::string& HelpHintLine() {
+  static const std::string text =
+      Cp932FromUtf8("★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★");
+  return text;
+}
+
+const std::string& SwitchOnLine() {
+  static const std::string text = "            Hit Any key to Swith-On Uzu-BASIC Mode!";
+  return text;
+}
+
+const std::string& BasicBanner() {
+  static const std::string text = "Uzu-BASIC Version 1.0  (C) 1983";
+  return text;
+}
+
+}  // namespace fixed_screens
+
+void ShowTitle(TTextScreen& screen) {
+  using namespace fixed_screens;
+  screen.ClearScreen();
+  screen.SetColor(2);
+  screen.Locate(3, 23);
+  screen.Print(CreditLine());
+  screen.SetColor(4);
+  for (int i = 0; i < 4; ++i) {
+    screen.Locate(8, 4 + 2 * i);
+    screen.Print(IntroLine(i));
+  }
+  screen.SetColor(6);
+  screen.Locate(8, 12);
+  screen.Print(GameLine());
+  screen.Locate(8, 14);
+  screen.Print(HelpHintLine());
+  screen.SetColor(3);
+  screen.Locate(8, 18);
+  screen.Print(SwitchOnLine());
+}
+
+void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today) {
+  screen.ClearScreen();
+  mode = imCommandEntry;
+  screen.SetColor(7);
+  screen.Print("Recongnized FD Drive 320Kbyte type");
+  screen.NewLine();
+  screen.Print("UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ");
+  screen.NewLine();
+  screen.Print(fixed_screens::BasicBanner());
+  screen.NewLine();
+  screen.Print("Date : " + platform::ShortDateText(today));
+  screen.NewLine();
+  screen.ShowOk();
+}
+
+void ShowGameEnd(TTextScreen& screen, TInputMode& mode) {
+  screen.ClearScreen();
+  screen.Print("Game End.");
+  mode = imCommandEntry;
+  screen.NewLine();
+  screen.SetColor(7);
+  screen.ShowOk();
+}

@@ -1,0 +1,24 @@
+// The screens that belong neither to the game nor to a command.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "console/input_mode.h"
+#include "screen/text_screen.h"
+
+namespace fixed_screens {
+
+// The texts as shown, in screen (Shift-JIS) bytes.
+const std::string& CreditLine();
+const std::string& IntroLine(int index);  // 0-3
+const std::string& GameLine();
+const std::string& HelpHintLine();
+const std::string& SwitchOnLine();
+const std::string& BasicBanner();
+
+}  // namespace fixed_screens
+
+void ShowTitle(TTextScreen& screen);
+void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today);
+void ShowGameEnd(TTextScreen& screen, TInputMode& mode);

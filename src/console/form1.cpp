@@ -1,0 +1,57 @@
+#include "console/form1.h"
+
+#include "console/fixed_screens.h"
+
+namespace {
+
+platform::WindowSpec MainWindowSpec() {
+  platform::WindowSpec spec;
+  spec.caption = "15 puzzle";
+  spec.width = spec.image_width = TForm1::kWidth;
+  spec.height = spec.image_height = TForm1::kHeight;
+  spec.cursor_block = true;
+  return spec;
+}
+
+}  // namespace
+
+TForm1::TForm1(platform::Platform& platform)
+    : platform_(platform),
+      window_(platform.OpenWindow(MainWindowSpec(), *this)),
+      game_(screen_, editor_, mode_, random_, platform.GetClock(),
+            [this] { ShowGameEnd(screen_, mode_); }),
+      commands_(screen_, editor_, mode_, game_, help_, *window_) {
+  FormCreate();
+}
+
+void TForm1::FormCreate() {
+  screen_.Attach(window_->Image(), window_.get());
+  screen_.ClearScreen();
+  platform::Clock& clock = platform_.GetClock();
+  std::tm now = clock.LocalNow();
+  random_.Seed(static_cast<std::uint64_t>(timegm(&now)) * 1'000'000'007u ^
+               static_cast<std::uint64_t>(clock.MonotonicNanoseconds()));
+  ShowTitle(screen_);
+  mode_ = imTitle;
+  editor_.EnteredLine.clear();
+  editor_.EditBuffer.clear();
+  window_->CursorImage().FillRect(0, 0, 8, 16, platform::MakeRgb(255, 255, 255));
+  timer1_ = platform_.StartTimer(kFirstBlinkMs, [this] { Timer1Timer(); });
+}
+
+void TForm1::Timer1Timer() {
+  timer1_->SetInterval(kBlinkMs);
+  window_->SetCursorVisible(!window_->CursorVisible());
+}
+
+void TForm1::FormKeyPress(std::uint8_t key) {
+  switch (mode_) {
+    case imTitle: TitleKey(key); break;
+    case imReady: game_.ReadyKey(key); break;
+    case imRetryQuestion: game_.RetryKey(key); break;
+    case imMoveEntry: game_.MoveEntryKey(key); break;
+    case imCommandEntry: commands_.CommandEntryKey(key); break;
+  }
+}
+
+void TForm1::TitleKey(std::uint8_t) { BootMachine(screen_, mode_, platform_.GetClock().LocalNow()); }

@@ -1,0 +1,27 @@
+// The one line being typed on the main screen, shared by the move prompt and
+// the command prompt. The line starts wherever the prompt left the text
+// position; that start is never stored, it is always Col minus the length of
+// the buffer.
+#pragma once
+
+#include <string>
+
+#include "screen/text_screen.h"
+
+class LineEditor {
+ public:
+  explicit LineEditor(TTextScreen& screen) : screen_(screen) {}
+
+  // Adds an accepted character and draws the whole line again from its start.
+  void EditAppend(char ch);
+  // Erases the last character; nothing on an empty line.
+  void EditBackspace();
+  // Hands the line over in EnteredLine; draws nothing.
+  void EditCommit();
+
+  std::string EditBuffer;
+  std::string EnteredLine;
+
+ private:
+  TTextScreen& screen_;
+};

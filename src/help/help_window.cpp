@@ -1,0 +1,3 @@
+#include "help/help_window.h"
+
+void HelpWindow::ShowHelp(TTextScreen& main_screen) { main_screen.ShowOk(); }

@@ -1,0 +1,89 @@
+// The small windowing layer the game is written against. Everything the game
+// needs from a desktop goes through these few types; the SDL2 front end and
+// the in-memory one used by the tests both provide them.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+// What a window tells its owner. Every handler runs to its end before the
+// next event is taken.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  // A character key: one call per Shift-JIS byte. Enter is 13, Backspace 8,
+  // Escape 27, Ctrl+letter 1-26; keys that make no character never arrive.
+  virtual void OnKey(std::uint8_t) {}
+  // Runs once each time the window is shown, right after it becomes visible.
+  virtual void OnActivate() {}
+  // The pointer moved over the window's image, in the image's pixels.
+  virtual void OnMouseMove(int /*x*/, int /*y*/) {}
+  // A left click on the image. It carries no position of its own.
+  virtual void OnClick() {}
+};
+
+struct WindowSpec {
+  std::string caption;
+  int width = 0, height = 0;  // client area
+  // Where the image lies in the client area.
+  int image_x = 0, image_y = 0, image_width = 0, image_height = 0;
+  // A 1-pixel raised outer and 1-pixel lowered inner bevel around the image.
+  bool bevelled_panel = false;
+  // An 8 x 16 cursor block shown above the image, hidden at first.
+  bool cursor_block = false;
+};
+
+// A borderless window centred on the screen, showing a persistent image.
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual Surface& Image() = 0;
+  // The cursor block's own 8 x 16 image, its top-left at image pixel (x, y).
+  virtual Surface& CursorImage() = 0;
+  virtual void MoveCursor(int x, int y) = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+  virtual bool CursorVisible() const = 0;
+  // Ends the window: a main window's loop or a modal display returns.
+  virtual void Close() = 0;
+  virtual bool Closed() const = 0;
+};
+
+// A repeating timer; the first tick comes one interval after it starts.
+// Setting the interval starts the count again.
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual void SetInterval(int milliseconds) = 0;
+};
+
+// The calendar date and time of day, and a monotonic clock for durations.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::tm LocalNow() = 0;
+  virtual std::int64_t MonotonicNanoseconds() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // The window is shown at once; `events` must outlive it.
+  virtual std::unique_ptr<Window> OpenWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+  virtual std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) = 0;
+  // Handles events until `main` closes. Closing it through the window
+  // manager closes it.
+  virtual void Run(Window& main) = 0;
+  // Handles events until `window` closes; meanwhile no other window takes a
+  // key, while timers go on ticking.
+  virtual void ShowModal(Window& window) = 0;
+  virtual Clock& GetClock() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,310 @@
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/compose.h"
+#include "platform/text_codec.h"
+
+namespace platform {
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(SdlPlatform& platform, const WindowSpec& spec, WindowEvents& events)
+      : platform_(platform),
+        spec_(spec),
+        events_(events),
+        image_(spec.image_width, spec.image_height),
+        cursor_(8, 16) {
+    window_ = SDL_CreateWindow(spec.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               spec.width, spec.height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    platform_.windows_.push_back(this);
+  }
+  ~SdlWindow() override {
+    std::erase(platform_.windows_, this);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+
+  Surface& Image() override { return image_; }
+  Surface& CursorImage() override { return cursor_; }
+  void MoveCursor(int x, int y) override {
+    if (x == cursor_x_ && y == cursor_y_) return;
+    Rect before = CursorRect(View());
+    cursor_x_ = x;
+    cursor_y_ = y;
+    if (cursor_visible_) {
+      AddDirty(before);
+      AddDirty(CursorRect(View()));
+    }
+  }
+  void SetCursorVisible(bool visible) override {
+    if (visible == cursor_visible_) return;
+    cursor_visible_ = visible;
+    AddDirty(CursorRect(View()));
+  }
+  bool CursorVisible() const override { return cursor_visible_; }
+  void Close() override {
+    closed_ = true;
+    if (window_) SDL_HideWindow(window_);
+  }
+  bool Closed() const override { return closed_; }
+
+  void Show() {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    shown_ = true;
+    whole_ = true;
+  }
+
+  // Puts what changed since the last call on the screen.
+  void Present() {
+    if (!window_ || !shown_ || closed_) return;
+    Rect image = image_.TakeDamage();
+    if (!image.Empty()) {
+      AddDirty({image.x0 + spec_.image_x, image.y0 + spec_.image_y, image.x1 + spec_.image_x,
+                image.y1 + spec_.image_y});
+    }
+    if (whole_) dirty_ = {{0, 0, spec_.width, spec_.height}};
+    whole_ = false;
+    if (dirty_.empty()) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : dirty_) {
+      const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+      staging_.resize(std::size_t(w) * h);
+      ComposeWindow(View(), r, staging_.data(), w);
+      auto* dst = static_cast<Uint8*>(target->pixels) + std::size_t(r.y0) * target->pitch +
+                  std::size_t(r.x0) * target->format->BytesPerPixel;
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, staging_.data(), w * 4, target->format->format, dst,
+                        target->pitch);
+      rects.push_back({r.x0, r.y0, w, h});
+    }
+    dirty_.clear();
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+
+  void Expose() { whole_ = true; }
+
+  WindowView View() const { return {&spec_, &image_, &cursor_, cursor_x_, cursor_y_, spec_.cursor_block && cursor_visible_}; }
+  Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+  SDL_Window* Handle() const { return window_; }
+  const WindowSpec& Spec() const { return spec_; }
+  WindowEvents& Events() { return events_; }
+
+  bool pressed_on_image = false;
+
+ private:
+  void AddDirty(Rect r) {
+    if (!r.Empty()) dirty_.push_back(r);
+  }
+
+  SdlPlatform& platform_;
+  WindowSpec spec_;
+  WindowEvents& events_;
+  SDL_Window* window_ = nullptr;
+  Surface image_, cursor_;
+  int cursor_x_ = 0, cursor_y_ = 0;
+  bool cursor_visible_ = false, closed_ = false, shown_ = false, whole_ = false;
+  std::vector<Rect> dirty_;
+  std::vector<Rgb> staging_;
+};
+
+class SdlTimer : public Timer {
+ public:
+  SdlTimer(SdlPlatform& platform, int interval_ms, std::function<void()> tick)
+      : tick_(std::move(tick)), platform_(platform) {
+    SetInterval(interval_ms);
+    platform_.timers_.push_back(this);
+  }
+  ~SdlTimer() override { std::erase(platform_.timers_, this); }
+  void SetInterval(int ms) override {
+    if (ms == interval_ms_) return;
+    interval_ms_ = ms;
+    deadline_ = SDL_GetTicks64() + Uint64(ms);
+  }
+
+  Uint64 deadline_ = 0;
+  int interval_ms_ = -1;
+  std::function<void()> tick_;
+
+ private:
+  SdlPlatform& platform_;
+};
+
+SdlPlatform::SdlPlatform() {
+  // The window surface is enough for a text screen: no renderer, no GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (ready_) SDL_StartTextInput();
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (ready_) SDL_Quit();
+}
+
+std::unique_ptr<Window> SdlPlatform::OpenWindow(const WindowSpec& spec, WindowEvents& events) {
+  return std::make_unique<SdlWindow>(*this, spec, events);
+}
+
+std::unique_ptr<Timer> SdlPlatform::StartTimer(int interval_ms, std::function<void()> tick) {
+  return std::make_unique<SdlTimer>(*this, interval_ms, std::move(tick));
+}
+
+SdlWindow* SdlPlatform::Find(unsigned window_id) const {
+  for (SdlWindow* w : windows_) {
+    if (w->Id() == window_id) return w;
+  }
+  return nullptr;
+}
+
+void SdlPlatform::Run(Window& main) {
+  main_ = &static_cast<SdlWindow&>(main);
+  main_->Show();
+  Loop(*main_);
+  main_ = nullptr;
+}
+
+void SdlPlatform::ShowModal(Window& window) {
+  auto& w = static_cast<SdlWindow&>(window);
+  if (main_ && main_->Handle() && w.Handle()) SDL_SetWindowModalFor(w.Handle(), main_->Handle());
+  modal_stack_.push_back(&w);
+  w.Show();
+  w.Events().OnActivate();
+  Loop(w);
+  modal_stack_.pop_back();
+  if (main_ && main_->Handle() && !main_->Closed()) SDL_RaiseWindow(main_->Handle());
+}
+
+void SdlPlatform::Loop(SdlWindow& window) {
+  PresentAll();
+  while (!window.Closed()) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, MillisecondsToNextDeadline())) {
+      HandleEvent(event);
+      while (!window.Closed() && SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    FireDueTimers();
+    PresentAll();
+  }
+}
+
+int SdlPlatform::MillisecondsToNextDeadline() const {
+  if (timers_.empty()) return INT_MAX / 2;
+  Uint64 next = timers_.front()->deadline_;
+  for (const SdlTimer* t : timers_) next = std::min(next, t->deadline_);
+  const Uint64 now = SDL_GetTicks64();
+  return next <= now ? 0 : static_cast<int>(std::min<Uint64>(next - now, INT_MAX / 2));
+}
+
+void SdlPlatform::FireDueTimers() {
+  const Uint64 now = SDL_GetTicks64();
+  // A tick may start or stop timers, so look again after each one.
+  for (bool fired = true; fired;) {
+    fired = false;
+    for (SdlTimer* t : timers_) {
+      if (t->deadline_ > now) continue;
+      // Ticks missed while the machine was busy are not made up.
+      t->deadline_ = std::max(t->deadline_ + Uint64(t->interval_ms_), now + 1);
+      t->tick_();
+      fired = true;
+      break;
+    }
+  }
+}
+
+void SdlPlatform::PresentAll() {
+  for (SdlWindow* w : windows_) w->Present();
+}
+
+namespace {
+
+// The control code a key makes on its own, or 0 when it makes none or makes
+// a text input event instead.
+std::uint8_t ControlCode(const SDL_KeyboardEvent& key) {
+  switch (key.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_ESCAPE: return 27;
+    default: break;
+  }
+  const SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
+  if ((mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI)) && key.keysym.sym >= SDLK_a &&
+      key.keysym.sym <= SDLK_z) {
+    return static_cast<std::uint8_t>(key.keysym.sym - SDLK_a + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  SdlWindow* top = modal_stack_.empty() ? main_ : modal_stack_.back();
+  switch (event.type) {
+    case SDL_QUIT:
+      // The session is ending (or a signal asked us to stop): close everything.
+      for (SdlWindow* w : modal_stack_) w->Close();
+      if (main_) main_->Close();
+      break;
+    case SDL_WINDOWEVENT: {
+      SdlWindow* w = Find(event.window.windowID);
+      if (!w) break;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        // While a modal window is open only it may be closed.
+        if (w == top) w->Close();
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        w->Expose();
+      }
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      SdlWindow* w = Find(event.text.windowID);
+      if (!w || w != top) break;
+      for (char byte : Cp932FromUtf8(event.text.text, Unmapped::kDropped)) {
+        w->Events().OnKey(static_cast<std::uint8_t>(byte));
+        if (w->Closed()) break;
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      SdlWindow* w = Find(event.key.windowID);
+      if (!w || w != top) break;
+      if (const std::uint8_t code = ControlCode(event.key)) w->Events().OnKey(code);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      SdlWindow* w = Find(event.motion.windowID);
+      if (!w || w != top || w == main_) break;
+      const int x = event.motion.x - w->Spec().image_x, y = event.motion.y - w->Spec().image_y;
+      if (x >= 0 && y >= 0 && x < w->Spec().image_width && y < w->Spec().image_height) {
+        w->Events().OnMouseMove(x, y);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      SdlWindow* w = Find(event.button.windowID);
+      if (!w || w != top || w == main_ || event.button.button != SDL_BUTTON_LEFT) break;
+      const int x = event.button.x - w->Spec().image_x, y = event.button.y - w->Spec().image_y;
+      const bool on_image = x >= 0 && y >= 0 && x < w->Spec().image_width && y < w->Spec().image_height;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        w->pressed_on_image = on_image;
+      } else {
+        // A click is a press and a release on the image.
+        if (w->pressed_on_image && on_image) w->Events().OnClick();
+        w->pressed_on_image = false;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace platform

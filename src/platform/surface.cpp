@@ -1,0 +1,56 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Surface::Surface(int width, int height)
+    : width_(width), height_(height), pixels_(std::size_t(width) * height, 0) {}
+
+void Surface::FillRect(int x0, int y0, int x1, int y1, Rgb colour) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_);
+  y1 = std::min(y1, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int y = y0; y < y1; ++y) {
+    Rgb* row = &pixels_[std::size_t(y) * width_];
+    std::fill(row + x0, row + x1, colour);
+  }
+  AddDamage(x0, y0, x1, y1);
+}
+
+void Surface::DrawDots(int x, int y, const std::uint16_t* rows, int width, int height,
+                       Rgb colour) {
+  const int cx0 = std::max(x, 0), cx1 = std::min(x + width, width_);
+  const int cy0 = std::max(y, 0), cy1 = std::min(y + height, height_);
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+  for (int py = cy0; py < cy1; ++py) {
+    const std::uint16_t bits = rows[py - y];
+    if (bits == 0) continue;
+    Rgb* row = &pixels_[std::size_t(py) * width_];
+    for (int px = cx0; px < cx1; ++px) {
+      if (bits & (1u << (width - 1 - (px - x)))) row[px] = colour;
+    }
+  }
+  AddDamage(cx0, cy0, cx1, cy1);
+}
+
+void Surface::AddDamage(int x0, int y0, int x1, int y1) {
+  if (damage_.Empty()) {
+    damage_ = {x0, y0, x1, y1};
+    return;
+  }
+  damage_.x0 = std::min(damage_.x0, x0);
+  damage_.y0 = std::min(damage_.y0, y0);
+  damage_.x1 = std::max(damage_.x1, x1);
+  damage_.y1 = std::max(damage_.y1, y1);
+}
+
+Rect Surface::TakeDamage() {
+  Rect r = damage_;
+  damage_ = {};
+  return r;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "screen/text_screen.h"
+
+#include <algorithm>
+
+#include "platform/kanji_rom.h"
+
+void TTextScreen::Attach(platform::Surface& surface, platform::Window* cursor_window) {
+  surface_ = &surface;
+  cursor_window_ = cursor_window;
+}
+
+// Indices 0-7 are three bits: blue, red, green. Anything else is black.
+platform::Rgb TTextScreen::ColorOf(TTextColor index) {
+  if (index < 0 || index > 7) return 0;
+  return platform::MakeRgb(index & 2 ? 255 : 0, index & 4 ? 255 : 0, index & 1 ? 255 : 0);
+}
+
+void TTextScreen::ClearScreen() {
+  surface_->FillRect(0, 0, surface_->Width(), surface_->Height(), 0);
+  Col = 0;
+  Row = 0;
+  PlaceCursor();
+}
+
+void TTextScreen::Locate(std::int32_t col, std::int32_t row) {
+  Col = col;
+  Row = row;
+}
+
+void TTextScreen::Print(std::string_view text) {
+  if (text.empty()) {
+    ++Row;
+    Col = 0;
+  } else {
+    DrawText(std::int64_t(Col) * kCellWidth + kLeftMargin, std::int64_t(Row) * kRowPitch, text);
+    Col = static_cast<std::int32_t>(Col + static_cast<std::int64_t>(text.size()));
+  }
+  PlaceCursor();
+}
+
+// Opaque text: the box behind it is filled black first, so a space erases a
+// cell. Only the cells that can be seen cost anything to draw; bytes left of
+// the surface are scanned only to keep double-byte characters whole, and
+// bytes right of it are not looked at.
+void TTextScreen::DrawText(std::int64_t x, std::int64_t y, std::string_view text) {
+  const int width = surface_->Width(), height = surface_->Height();
+  if (y >= height || y + platform::kGlyphHeight <= 0 || x >= width) return;
+  const std::int64_t right = std::min<std::int64_t>(x + std::int64_t(text.size()) * kCellWidth, width);
+  const int top = static_cast<int>(y);
+  surface_->FillRect(static_cast<int>(std::max<std::int64_t>(x, 0)), top, static_cast<int>(right),
+                     top + platform::kGlyphHeight, 0);
+  const platform::Rgb colour = ColorOf(color_);
+  for (std::size_t i = 0; i < text.size() && x < width;) {
+    const auto lead = static_cast<std::uint8_t>(text[i]);
+    const bool pair = platform::IsLeadByte(lead) && i + 1 < text.size() &&
+                      platform::IsTrailByte(static_cast<std::uint8_t>(text[i + 1]));
+    const int cells = pair ? 2 : 1;
+    if (x + cells * kCellWidth > 0) {
+      const std::uint16_t* dots =
+          pair ? platform::FullWidthGlyph(lead, static_cast<std::uint8_t>(text[i + 1]))
+               : platform::HalfWidthGlyph(lead);
+      if (dots) {
+        surface_->DrawDots(static_cast<int>(x), top, dots, cells * kCellWidth, platform::kGlyphHeight,
+                           colour);
+      }
+    }
+    x += cells * kCellWidth;
+    i += cells;
+  }
+}
+
+void TTextScreen::PlaceCursor() {
+  if (!cursor_window_) return;
+  // Far-off positions are held at a distance that is still off the window,
+  // so the pixel arithmetic cannot overflow.
+  static constexpr std::int64_t kFar = 1 << 24;
+  const auto pixel = [](std::int64_t v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+  cursor_window_->MoveCursor(pixel(std::int64_t(Col) * kCellWidth + kLeftMargin),
+                             pixel(std::int64_t(Row) * kRowPitch));
+}
+
+void TTextScreen::ShowOk() {
+  NewLine();
+  Print("OK");
+  NewLine();
+}

@@ -1,0 +1,47 @@
+// The character-cell screen: coloured text on black on a grid of 8 x 16
+// cells, 4 pixels in from the left. Text is Shift-JIS and is never
+// interpreted: one byte is one column, there is no wrapping and no scrolling,
+// and whatever falls outside the surface is simply not seen.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "platform/surface.h"
+
+using TTextColor = std::int32_t;
+
+class TTextScreen {
+ public:
+  static constexpr int kCellWidth = 8;
+  static constexpr int kRowPitch = 16;
+  static constexpr int kLeftMargin = 4;
+
+  // Binds the screen to a window's image; `cursor_window` is the window whose
+  // cursor block follows the text position, or nullptr for a screen without
+  // one. Column, row and colour are kept.
+  void Attach(platform::Surface& surface, platform::Window* cursor_window);
+
+  void ClearScreen();
+  void Locate(std::int32_t col, std::int32_t row);
+  void Print(std::string_view text);
+  void NewLine() { Print({}); }
+  void SetColor(TTextColor index) { color_ = index; }
+  void PlaceCursor();
+  void ShowOk();
+
+  static platform::Rgb ColorOf(TTextColor index);
+  TTextColor Color() const { return color_; }
+
+  // The text position. The line editor steps Col back directly.
+  std::int32_t Col = 0;
+  std::int32_t Row = 0;
+
+ private:
+  void DrawText(std::int64_t x, std::int64_t y, std::string_view text);
+
+  platform::Surface* surface_ = nullptr;
+  platform::Window* cursor_window_ = nullptr;
+  TTextColor color_ = 0;  // the font's own colour, never seen before the first SetColor
+};

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs one end-to-end test script against the real program on a private Xvfb
+# server: run_under_xvfb.sh TEST_SCRIPT UZU15_BINARY
+# The script gets DISPLAY, UZU15 (the binary) and the helpers of lib.sh.
+set -euo pipefail
+script=$1
+export UZU15=$2
+export E2E_DIR=$(cd "$(dirname "$0")" && pwd)
+export E2E_TMP=$(mktemp -d)
+
+# Xvfb picks a free display and tells us which on the descriptor we give it.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$E2E_TMP/xvfb.log")
+xvfb_pid=$!
+read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; cat "$E2E_TMP/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$display
+cleanup() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  pkill -f "Xvfb -displayfd 1 .*" -P $$ 2>/dev/null || true
+  rm -rf "$E2E_TMP"
+}
+trap cleanup EXIT
+bash "$script"

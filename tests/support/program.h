@@ -1,0 +1,35 @@
+// A fresh run of the program on the in-memory platform, in the C locale, with
+// a fixed clock and therefore a fixed random seed.
+#pragma once
+
+#include <string>
+
+#include "console/form1.h"
+#include "platform/headless_platform.h"
+#include "platform/surface.h"
+
+namespace test_support {
+
+struct Program {
+  Program();
+
+  // Types the keys and handles everything scripted so far.
+  void Type(const std::string& keys) {
+    platform.Type(keys);
+    platform.Pump();
+  }
+  platform::HeadlessWindow& MainWindow() { return *platform.Windows().front(); }
+  platform::Surface Screenshot() { return platform.Screenshot(MainWindow()); }
+
+  platform::HeadlessPlatform platform;
+  TForm1 form{platform};
+};
+
+// Reads a row of a text screen back from its pixels, as UTF-8 with trailing
+// blanks dropped: each cell's dots are matched against the Kanji ROM. A cell
+// whose dots match no glyph reads as U+FFFD.
+std::string RowText(const platform::Surface& image, int row);
+// The colour of the first lit dot in the cell (col, row); 0 where none is.
+platform::Rgb CellColour(const platform::Surface& image, int col, int row);
+
+}  // namespace test_support

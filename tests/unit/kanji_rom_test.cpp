@@ -22,11 +22,6 @@ Ink InkOf(const std::uint16_t* glyph) {
              : Ink::kBlank;
 }
 
-int TopRow(const std::uint16_t* glyph) {
-  for (int r = 0; r < kGlyphHeight; ++r)
-    if (glyph[r]) return r;
-  return -1;
-}
 int BottomRow(const std::uint16_t* glyph) {
   for (int r = kGlyphHeight - 1; r >= 0; --r)
     if (glyph[r]) return r;
@@ -157,7 +152,7 @@ TEST(KanjiRomTest, EachJisCharacterHasExactlyOneShiftJisPair) {
       if (!glyph) continue;
       ++found;
       EXPECT_TRUE(seen.insert(glyph).second)
-          << "0x" << std::hex << lead << trail << " shares its glyph with another pair";
+          << "0x" << std::hex << (lead << 8 | trail) << " shares its glyph with another pair";
     }
   }
   EXPECT_EQ(found, 6877);
@@ -176,10 +171,7 @@ TEST(KanjiRomTest, VerticalStrokesFillTheWholeCell) {
   };
   for (const auto& s : strokes) {
     ASSERT_NE(s.glyph, nullptr) << s.what;
-    EXPECT_EQ(TopRow(s.glyph), 0) << s.what;
-    EXPECT_EQ(BottomRow(s.glyph), kGlyphHeight - 1) << s.what;
-    EXPECT_TRUE(std::all_of(s.glyph, s.glyph + kGlyphHeight, [](std::uint16_t r) { return r; }))
-        << s.what;
+    for (int r = 0; r < kGlyphHeight; ++r) EXPECT_NE(s.glyph[r], 0) << s.what << " row " << r;
   }
 }
 

@@ -1,4 +1,47 @@
 #include "console/command_interpreter.h"
 
-void CommandInterpreter::CommandEntryKey(std::uint8_t) {}
-void CommandInterpreter::RunCommand() {}
+#include <string>
+
+void CommandInterpreter::CommandEntryKey(std::uint8_t key) {
+  if (key == 8) {
+    editor_.EditBackspace();
+  } else if (key == 13) {
+    editor_.EditCommit();
+    RunCommand();
+  } else if (key >= 'A' && key <= 'Z') {
+    editor_.EditAppend(static_cast<char>(key));
+  } else if (key >= 'a' && key <= 'z') {
+    editor_.EditAppend(static_cast<char>(key - 'a' + 'A'));
+  }
+}
+
+void CommandInterpreter::RunCommand() {
+  // The cell after the typed line is blanked whatever the line was.
+  screen_.Print(" ");
+  const std::string line = editor_.EnteredLine;
+  if (line.empty()) {
+    screen_.NewLine();
+  } else if (line == "RUN") {
+    game_.StartGame();  // which sets the mode itself
+    return;
+  } else if (line == "CLS") {
+    screen_.ClearScreen();
+  } else if (line == "HELP") {
+    help_.ShowHelp(screen_);
+  } else if (line == "OFF") {
+    main_window_.Close();
+  } else if (line == "FILES") {
+    screen_.NewLine();
+    screen_.Print("DRIVE A:");
+    screen_.NewLine();
+    screen_.Print("15PUZZLE BAS     1367 byte");
+    screen_.NewLine();
+    screen_.ShowOk();
+  } else {
+    screen_.NewLine();
+    screen_.Print("Syntax Error");
+    screen_.NewLine();
+    screen_.ShowOk();
+  }
+  mode_ = imCommandEntry;
+}

@@ -44,6 +44,21 @@ const std::string& BasicBanner() {
   return text;
 }
 
+const std::string& DriveLine() {
+  static const std::string text = "Recongnized FD Drive 320Kbyte type";
+  return text;
+}
+
+const std::string& MachineLine() {
+  static const std::string text = "UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ";
+  return text;
+}
+
+const std::string& GameEndLine() {
+  static const std::string text = "Game End.";
+  return text;
+}
+
 }  // namespace fixed_screens
 
 void ShowTitle(TTextScreen& screen) {
@@ -71,9 +86,9 @@ void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today) {
   screen.ClearScreen();
   mode = imCommandEntry;
   screen.SetColor(7);
-  screen.Print("Recongnized FD Drive 320Kbyte type");
+  screen.Print(fixed_screens::DriveLine());
   screen.NewLine();
-  screen.Print("UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ");
+  screen.Print(fixed_screens::MachineLine());
   screen.NewLine();
   screen.Print(fixed_screens::BasicBanner());
   screen.NewLine();
@@ -84,7 +99,7 @@ void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today) {
 
 void ShowGameEnd(TTextScreen& screen, TInputMode& mode) {
   screen.ClearScreen();
-  screen.Print("Game End.");
+  screen.Print(fixed_screens::GameEndLine());
   mode = imCommandEntry;
   screen.NewLine();
   screen.SetColor(7);

@@ -16,6 +16,9 @@ const std::string& GameLine();
 const std::string& HelpHintLine();
 const std::string& SwitchOnLine();
 const std::string& BasicBanner();
+const std::string& DriveLine();
+const std::string& MachineLine();
+const std::string& GameEndLine();
 
 }  // namespace fixed_screens
 

@@ -177,7 +177,13 @@ void SdlPlatform::ShowModal(Window& window) {
   w.Events().OnActivate();
   Loop(w);
   modal_stack_.pop_back();
-  if (main_ && main_->Handle() && !main_->Closed()) SDL_RaiseWindow(main_->Handle());
+  if (main_ && main_->Handle() && !main_->Closed()) {
+    SDL_RaiseWindow(main_->Handle());
+    // Without a window manager the keyboard focus went to the modal window
+    // and vanished with it; the main window must take it back or it would
+    // get no key again.
+    SDL_SetWindowInputFocus(main_->Handle());
+  }
 }
 
 void SdlPlatform::Loop(SdlWindow& window) {

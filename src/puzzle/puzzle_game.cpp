@@ -1,6 +1,217 @@
 #include "puzzle/puzzle_game.h"
 
-void PuzzleGame::StartGame() {}
-void PuzzleGame::ReadyKey(std::uint8_t) {}
-void PuzzleGame::MoveEntryKey(std::uint8_t) {}
-void PuzzleGame::RetryKey(std::uint8_t) {}
+#include "platform/text_codec.h"
+#include "puzzle/elapsed_time.h"
+
+namespace {
+
+using platform::Cp932FromUtf8;
+
+constexpr TTextColor kRed = 2;
+constexpr TTextColor kMagenta = 3;
+constexpr TTextColor kCyan = 5;
+constexpr TTextColor kYellow = 6;
+
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+
+const std::string& Announcement() {
+  static const std::string text = "15 puzzle ----- Hit Any Key to Start !";
+  return text;
+}
+
+const std::string& BoardTitle() {
+  static const std::string text = Cp932FromUtf8("☆★☆★ 15パズル ★☆★☆");
+  return text;
+}
+
+const std::string& TopBorder() {
+  static const std::string text = Cp932FromUtf8("    ┏━┯━┯━┯━┓");
+  return text;
+}
+
+const std::string& RowSeparator() {
+  static const std::string text = Cp932FromUtf8("    ┠─┼─┼─┼─┨");
+  return text;
+}
+
+const std::string& BottomBorder() {
+  static const std::string text = Cp932FromUtf8("    ┗━┷━┷━┷━┛");
+  return text;
+}
+
+const std::string& LeftSide() {
+  static const std::string text = Cp932FromUtf8("    ┃");
+  return text;
+}
+
+const std::string& RightSide() {
+  static const std::string text = Cp932FromUtf8("┃");
+  return text;
+}
+
+const std::string& CellSeparator() {
+  static const std::string text = Cp932FromUtf8("│");
+  return text;
+}
+
+const std::string& MovePrompt() {
+  static const std::string text = Cp932FromUtf8("何番を動かす?(1-15,[Enter],[BS],[G]iveUp):");
+  return text;
+}
+
+const std::string& CompletionStar() {
+  static const std::string text = Cp932FromUtf8("★");
+  return text;
+}
+
+const std::string& CompletionText() {
+  static const std::string text = Cp932FromUtf8("完成しました !");
+  return text;
+}
+
+const std::string& RetryQuestion() {
+  static const std::string text = Cp932FromUtf8("もう一度挑戦しますか[Y]es or [N]o ?");
+  return text;
+}
+
+// The tile a typed line names, or 0 when it names none. Leading zeros are
+// allowed. Once the value passes 15 no further digit can bring it back, so
+// the scan stops there: a number of any length is unusable without ever
+// being converted to an integer that could overflow.
+std::int32_t TileNumber(const std::string& line) {
+  std::int32_t value = 0;
+  for (char digit : line) {
+    if (digit < '0' || digit > '9') return 0;
+    value = value * 10 + (digit - '0');
+    if (value > 15) return 0;
+  }
+  return value;
+}
+
+}  // namespace
+
+void PuzzleGame::StartGame() {
+  Board.ShuffleBoard(random_);
+  screen_.SetColor(kYellow);
+  screen_.NewLine();
+  screen_.NewLine();
+  screen_.Print(Announcement());
+  mode_ = imReady;
+  StartTime = clock_.MonotonicNanoseconds();
+}
+
+void PuzzleGame::ReadyKey(std::uint8_t) {
+  ShowMovePrompt();
+  mode_ = imMoveEntry;
+}
+
+void PuzzleGame::ShowMovePrompt() {
+  DrawBoard();
+  Board.BlankPos = Board.FindTile(0);
+  screen_.NewLine();
+  screen_.SetColor(kYellow);
+  screen_.Print(MovePrompt());
+}
+
+void PuzzleGame::DrawBoard() {
+  screen_.ClearScreen();
+  screen_.SetColor(kYellow);
+  screen_.NewLine();
+  screen_.Print(BoardTitle());
+  screen_.NewLine();
+  screen_.NewLine();
+
+  screen_.SetColor(kMagenta);
+  screen_.Print(TopBorder());
+  screen_.NewLine();
+  screen_.Print(LeftSide());
+  for (int i = 0; i < 16; ++i) {
+    if (Board.Cells[i] == 0) {
+      screen_.Print("  ");
+    } else {
+      screen_.SetColor(kCyan);
+      screen_.Print(PadLeft(2, Board.Cells[i]));
+      screen_.SetColor(kMagenta);
+    }
+    if (i % 4 == 3) {
+      screen_.Print(RightSide());
+      screen_.NewLine();
+      if (i / 4 < 3) {
+        screen_.Print(RowSeparator());
+        screen_.NewLine();
+        screen_.Print(LeftSide());
+      }
+    } else {
+      screen_.Print(CellSeparator());
+    }
+  }
+  screen_.Print(BottomBorder());
+  screen_.NewLine();
+}
+
+std::string PuzzleGame::PadLeft(std::size_t width, std::int32_t n) {
+  std::string text = std::to_string(n);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+void PuzzleGame::MoveEntryKey(std::uint8_t key) {
+  if (key == kBackspace) {
+    editor_.EditBackspace();
+  } else if (key == kEnter) {
+    editor_.EditCommit();
+    mode_ = imRetryQuestion;
+    ApplyEntry();
+  } else if (key >= '0' && key <= '9') {
+    editor_.EditAppend(static_cast<char>(key));
+  } else if (key == 'G' || key == 'g') {
+    GiveUp();
+  }
+}
+
+void PuzzleGame::ApplyEntry() {
+  const std::int32_t tile = TileNumber(editor_.EnteredLine);
+  if (tile >= 1 && tile <= 15) {
+    Board.MoveTile(Board.FindTile(tile));
+    if (Board.IsSolved()) {
+      ShowCompletion();
+      return;
+    }
+  }
+  ShowMovePrompt();
+  mode_ = imMoveEntry;
+}
+
+void PuzzleGame::ShowCompletion() {
+  EndTime = clock_.MonotonicNanoseconds();
+  DrawBoard();
+  screen_.NewLine();
+  screen_.SetColor(kRed);
+  screen_.Print(CompletionStar());
+  screen_.SetColor(kYellow);
+  screen_.Print(CompletionText());
+  screen_.Print(ElapsedTimeText(ElapsedMilliseconds(StartTime, EndTime)));
+  screen_.NewLine();
+  screen_.NewLine();
+  screen_.Print(RetryQuestion());
+  mode_ = imRetryQuestion;
+}
+
+void PuzzleGame::GiveUp() {
+  screen_.NewLine();
+  screen_.NewLine();
+  screen_.Print(RetryQuestion());
+  editor_.EditBuffer.clear();
+  mode_ = imRetryQuestion;
+}
+
+void PuzzleGame::RetryKey(std::uint8_t key) {
+  if (key == 'Y' || key == 'y') {
+    screen_.ClearScreen();
+    mode_ = imReady;
+    StartGame();
+  } else if (key == 'N' || key == 'n') {
+    show_game_end_();
+  }
+}

@@ -81,6 +81,6 @@ void TTextScreen::PlaceCursor() {
 
 void TTextScreen::ShowOk() {
   NewLine();
-  Print("OK");
+  Print(kOk);
   NewLine();
 }

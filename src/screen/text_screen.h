@@ -17,6 +17,8 @@ class TTextScreen {
   static constexpr int kCellWidth = 8;
   static constexpr int kRowPitch = 16;
   static constexpr int kLeftMargin = 4;
+  // The ready prompt of the mock BASIC, printed by ShowOk.
+  static constexpr std::string_view kOk = "OK";
 
   // Binds the screen to a window's image; `cursor_window` is the window whose
   // cursor block follows the text position, or nullptr for a screen without

@@ -1,16 +1,31 @@
 # Helpers for end-to-end tests, sourced by each test script. run_under_xvfb.sh
-# has set DISPLAY, UZU15 (the binary) and E2E_TMP (a scratch folder).
+# has set DISPLAY, UZU15 (the binary) and E2E_TMP (a scratch folder); CTest
+# sets WM_CLOSE (the wm_close tool).
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts the program and waits until its main window is mapped; sets UZU15_PID
-# and WID.
+# Milliseconds on the wall clock.
+now_ms() { date +%s%3N; }
+
+# Starts the program and waits until its main window is mapped; sets UZU15_PID,
+# WID and UZU15_STARTED_MS (just before the program was started).
 start_uzu15() {
+  UZU15_STARTED_MS=$(now_ms)
   "$UZU15" &
   UZU15_PID=$!
-  WID=$(timeout 10 xdotool search --sync --onlyvisible --classname uzu15 | head -n 1) ||
-    fail "the main window did not appear"
-  [ -n "$WID" ] || fail "the main window did not appear"
+  WID=
+  local deadline=$((SECONDS + 10))
+  while [ -z "$WID" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the main window did not appear"
+    kill -0 "$UZU15_PID" 2>/dev/null || fail "the program ended before its window appeared"
+    WID=$(xdotool search --onlyvisible --classname uzu15 2>/dev/null | head -n 1) || true
+    [ -n "$WID" ] || sleep 0.02
+  done
+}
+
+# Asks a window (default: the main window) to close as a window manager would.
+wm_close() {
+  "$WM_CLOSE" "${1:-$WID}" || fail "cannot send WM_DELETE_WINDOW to window ${1:-$WID}"
 }
 
 # The geometry of a window as "X Y WIDTH HEIGHT" (absolute position).
@@ -28,6 +43,24 @@ window_shot() {
 # The colour of one pixel of a PNG, as "R,G,B".
 png_pixel() {
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# The mean brightness (0 to 1) of the 8 x 16 cell whose top-left is window
+# pixel ($1, $2), read from the screen: 1 where the cursor block covers a
+# blank cell, 0 where nothing is lit.
+cell_brightness() {
+  import -window "${3:-$WID}" -crop "8x16+$1+$2" +repage -format '%[fx:mean]' info: 2>/dev/null ||
+    fail "cannot read the cell at ($1, $2)"
+}
+
+# Copies PNG $1 to $2 with each rectangle "X0,Y0 X1,Y1" (inclusive) that
+# follows painted black: for parts of the screen a test does not judge.
+paint_black() {
+  local in=$1 out=$2
+  shift 2
+  local draws=()
+  for r in "$@"; do draws+=(-draw "rectangle $r"); done
+  convert "$in" -fill black "${draws[@]}" "$out"
 }
 
 # The number of pixels in which two PNGs differ.

@@ -1,0 +1,75 @@
+// What one key costs: handling it and drawing the result into the window's
+// image, on the in-memory platform. A 60 Hz frame is 16.7 ms; every key here
+// must stay below 1% of it (167 us).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/fixed_screens.h"
+#include "help/form2.h"
+#include "support/program.h"
+
+namespace {
+
+constexpr std::uint8_t kEnter = 13, kBackspace = 8;
+
+// Enter on an empty move entry: the whole board and the prompt are drawn
+// again (ShowMovePrompt).
+void BM_ShowMovePrompt(benchmark::State& state) {
+  test_support::Program program;
+  program.form.Game().StartGame();
+  program.form.FormKeyPress(' ');
+  for (auto _ : state) program.form.FormKeyPress(kEnter);
+  if (program.form.Mode() != imMoveEntry) state.SkipWithError("not at the move prompt");
+}
+BENCHMARK(BM_ShowMovePrompt)->Unit(benchmark::kMicrosecond);
+
+// The help window drawing its screen, as it does each time it is shown.
+void BM_DrawHelp(benchmark::State& state) {
+  test_support::Program program;
+  TForm2 help(program.platform, program.form.Help());
+  for (auto _ : state) help.FormActivate();
+}
+BENCHMARK(BM_DrawHelp)->Unit(benchmark::kMicrosecond);
+
+// A letter typed at the "OK" prompt and echoed, then taken back, so that
+// every round starts from the same line. One round is two keys.
+void BM_CommandPromptKey(benchmark::State& state) {
+  test_support::Program program;
+  program.form.FormKeyPress(' ');  // boots to the "OK" prompt
+  for (auto _ : state) {
+    program.form.FormKeyPress('a');
+    program.form.FormKeyPress(kBackspace);
+  }
+  if (program.form.Mode() != imCommandEntry) state.SkipWithError("not at the command prompt");
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_CommandPromptKey)->Unit(benchmark::kMicrosecond);
+
+// EditAppend redraws the whole line from its start; on a line far longer
+// than the screen only the visible cells may cost anything.
+void BM_EditAppend(benchmark::State& state) {
+  test_support::Program program;
+  TTextScreen& screen = program.form.Screen();
+  LineEditor& editor = program.form.Editor();
+  screen.Locate(0, 6);
+  editor.EditBuffer.assign(static_cast<std::size_t>(state.range(0)), '1');
+  screen.Col += static_cast<std::int32_t>(editor.EditBuffer.size());
+  for (auto _ : state) {
+    editor.EditAppend('2');
+    // Back to the same line for the next round, without drawing.
+    editor.EditBuffer.pop_back();
+    screen.Col -= 1;
+  }
+}
+BENCHMARK(BM_EditAppend)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowTitle(benchmark::State& state) {
+  test_support::Program program;
+  for (auto _ : state) ShowTitle(program.form.Screen());
+}
+BENCHMARK(BM_ShowTitle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

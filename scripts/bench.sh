@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Measures uzu15 against xlogo (x11-apps), the floor for a small X client, on
+# a private Xvfb server, and the cost of one key in the headless program:
+#
+#   scripts/bench.sh            build (Release, in build-bench/) and measure
+#
+# Start-up is the time from exec to the first drawn frame (first_frame_probe),
+# resident memory is read once the program is up, idle CPU is utime + stime
+# over a quiet stretch on the title screen. Each is taken BENCH_RUNS times
+# (default 5) and the medians are compared with the budgets. Exits 1 when a
+# budget is missed.
+#
+# Needs: cmake, a C++ compiler, libsdl2-dev, libfreetype-dev, xfonts-base,
+# libgtest-dev, libpng-dev, libbenchmark-dev, libx11-dev, xvfb, x11-apps.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${UZU15_BENCH_BUILD_DIR:-$root/build-bench}
+runs=${BENCH_RUNS:-5}
+idle_seconds=${BENCH_IDLE_SECONDS:-10}
+settle_seconds=1
+
+for tool in Xvfb xlogo cmake; do
+  command -v "$tool" >/dev/null || { echo "bench.sh: $tool is missing (see the header of this script)" >&2; exit 2; }
+done
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON -DUZU15_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target uzu15 first_frame_probe uzu15_bench >/dev/null
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A black root (-br), so that a window nothing has been drawn in yet reads
+# as one colour to the probe.
+exec 3< <(exec Xvfb -displayfd 1 -br -screen 0 1280x1024x24 -nolisten tcp 2>"$tmp/xvfb.log")
+pids+=($!)
+read -r -t 10 display <&3 || { echo "bench.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$display
+
+clock_ticks=$(getconf CLK_TCK)
+
+# Arithmetic on decimals: calc EXPRESSION prints its value (1 or 0 for a
+# comparison).
+calc() { awk "BEGIN {print ($1)}"; }
+
+# utime + stime of a process, in milliseconds (the comm field is skipped, as
+# it may hold spaces).
+cpu_ms() { sed 's/^.*) //' "/proc/$1/stat" | awk -v hz="$clock_ticks" '{print ($12 + $13) * 1000 / hz}'; }
+# Time on a CPU summed over all threads, in milliseconds, to the nanosecond.
+sched_ms() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.2f", ns / 1e6}'; }
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# Starts a program under the probe; prints "PID MILLISECONDS".
+probe() {
+  "$build/first_frame_probe" --timeout 20 "$@" 2>>"$tmp/programs.log" ||
+    { echo "bench.sh: $1 did not draw a frame" >&2; cat "$tmp/programs.log" >&2; exit 1; }
+}
+
+echo "uzu15 and xlogo on Xvfb $DISPLAY, $runs runs, ${idle_seconds} s idle each"
+printf '%-4s %-6s %12s %10s %14s %14s\n' run prog start_ms rss_kib idle_cpu_ms idle_sched_ms
+for ((run = 1; run <= runs; run++)); do
+  # Which goes first alternates, so neither always meets a warmer server.
+  if ((run % 2)); then order=(uzu15 xlogo); else order=(xlogo uzu15); fi
+  declare -A pid=()
+  for prog in "${order[@]}"; do
+    p='' ms=''
+    if [ "$prog" = uzu15 ]; then read -r p ms < <(probe "$build/uzu15"); else read -r p ms < <(probe xlogo); fi
+    [ -n "$ms" ] || exit 1
+    pid[$prog]=$p
+    pids+=("$p")
+    echo "$ms" >>"$tmp/start.$prog"
+  done
+  sleep "$settle_seconds"
+  declare -A cpu0=() sched0=()
+  for prog in uzu15 xlogo; do
+    rss_kib "${pid[$prog]}" >>"$tmp/rss.$prog"
+    cpu0[$prog]=$(cpu_ms "${pid[$prog]}")
+    sched0[$prog]=$(sched_ms "${pid[$prog]}")
+  done
+  sleep "$idle_seconds"
+  for prog in uzu15 xlogo; do
+    p=${pid[$prog]}
+    kill -0 "$p" 2>/dev/null || { echo "bench.sh: $prog ended while idle" >&2; exit 1; }
+    calc "$(cpu_ms "$p") - ${cpu0[$prog]}" >>"$tmp/cpu.$prog"
+    calc "$(sched_ms "$p") - ${sched0[$prog]}" >>"$tmp/sched.$prog"
+    printf '%-4s %-6s %12s %10s %14s %14s\n' "$run" "$prog" "$(tail -n1 "$tmp/start.$prog")" \
+      "$(tail -n1 "$tmp/rss.$prog")" "$(tail -n1 "$tmp/cpu.$prog")" "$(tail -n1 "$tmp/sched.$prog")"
+    kill "$p"
+  done
+  unset pid cpu0 sched0
+done
+
+for measure in start rss cpu sched; do
+  for prog in uzu15 xlogo; do
+    printf -v "med_${measure}_$prog" '%s' "$(median <"$tmp/$measure.$prog")"
+  done
+done
+
+echo
+echo "Cost of one key in the headless program (Google Benchmark, CPU time):"
+"$build/uzu15_bench" --benchmark_format=csv 2>/dev/null >"$tmp/keys.csv"
+# name,iterations,real_time,cpu_time,time_unit,...  (all in us here)
+key_us() { awk -F, -v name="\"$1\"" '$1 == name {print $4}' "$tmp/keys.csv"; }
+show_move_prompt=$(key_us BM_ShowMovePrompt)
+draw_help=$(key_us BM_DrawHelp)
+prompt_key=$(calc "$(key_us BM_CommandPromptKey) / 2")
+append_10=$(key_us BM_EditAppend/10)
+append_100000=$(key_us BM_EditAppend/100000)
+title=$(key_us BM_ShowTitle)
+printf '  %-44s %10.3f us\n' "Enter at the move prompt (ShowMovePrompt)" "$show_move_prompt" \
+  "HELP window drawn (DrawHelp)" "$draw_help" \
+  "one key at the command prompt (echo)" "$prompt_key" \
+  "EditAppend, 10-character line" "$append_10" \
+  "EditAppend, 100000-character line" "$append_100000" \
+  "title screen (ShowTitle)" "$title"
+
+failed=0
+# check DESCRIPTION CONDITION: CONDITION is an awk expression, true when met.
+check() {
+  if [ "$(calc "$2")" = 1 ]; then echo "  met:    $1"; else echo "  MISSED: $1"; failed=1; fi
+}
+ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+
+echo
+echo "Medians:                      uzu15       xlogo"
+printf '  start-up (ms)          %10s  %10s\n' "$med_start_uzu15" "$med_start_xlogo"
+printf '  resident memory (KiB)  %10s  %10s\n' "$med_rss_uzu15" "$med_rss_xlogo"
+printf '  idle CPU per %ss (ms)  %10s  %10s   (utime+stime)\n' "$idle_seconds" "$med_cpu_uzu15" "$med_cpu_xlogo"
+printf '  idle CPU per %ss (ms)  %10s  %10s   (scheduler, all threads)\n' "$idle_seconds" "$med_sched_uzu15" "$med_sched_xlogo"
+
+echo
+echo "Budgets:"
+idle_budget=$(calc "20 * $idle_seconds / 10")
+check "start-up ${med_start_uzu15} ms <= 2 x xlogo's ${med_start_xlogo} ms" "$med_start_uzu15 <= 2 * $med_start_xlogo"
+check "start-up ${med_start_uzu15} ms < 150 ms" "$med_start_uzu15 < 150"
+check "resident ${med_rss_uzu15} KiB <= 3 x xlogo's ${med_rss_xlogo} KiB" "$med_rss_uzu15 <= 3 * $med_rss_xlogo"
+check "resident ${med_rss_uzu15} KiB < 20 MB" "$med_rss_uzu15 < 20 * 1024"
+check "idle CPU ${med_cpu_uzu15} ms <= 20 ms per 10 s" "$med_cpu_uzu15 <= $idle_budget"
+for key in show_move_prompt draw_help prompt_key append_10 append_100000; do
+  check "$key ${!key} us < 167 us (1% of a 60 Hz frame)" "${!key} < 167"
+done
+check "EditAppend on 100000 characters within 10 x of 10 ($(ratio "$append_100000" "$append_10") x)" \
+  "$append_100000 <= 10 * $append_10"
+
+echo
+echo "uzu15 / xlogo: start-up $(ratio "$med_start_uzu15" "$med_start_xlogo") x," \
+  "resident memory $(ratio "$med_rss_uzu15" "$med_rss_xlogo") x," \
+  "idle CPU $(ratio "$med_sched_uzu15" "$med_sched_xlogo") x (scheduler time)"
+exit "$failed"

@@ -1,0 +1,32 @@
+# The Debian packages the project needs, in one place, and the one way both
+# scripts install them. Sourced by scripts/play.sh and scripts/test.sh.
+
+# To build and play. make: CMake's default generator needs it, and a bare
+# machine may lack it.
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev xfonts-base libpng-dev)
+# To run the tests as well.
+TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev)
+
+# Prints the packages among the arguments that are not installed.
+missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q ' installed$' || echo "$package"
+  done
+}
+
+# Installs whichever of the packages given are missing. As root it runs
+# apt-get; anyone else is shown the command to run, and the script stops.
+install_packages() {
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Some packages are missing. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]}"
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+}

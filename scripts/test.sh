@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything (installing what it needs on Debian) and runs every test:
+# in build/ the unit and end-to-end tests (each end-to-end test starts its own
+# Xvfb, so no display is needed), then in build-asan/ the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Fails on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+jobs=$(nproc)
+
+echo "=== build/: unit and end-to-end tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON
+cmake --build build -j"$jobs"
+(cd build && ctest --output-on-failure)
+
+echo "=== build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DUZU15_TESTS=ON -DUZU15_GUI=OFF -DUZU15_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ctest --output-on-failure)

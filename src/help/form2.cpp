@@ -1,0 +1,129 @@
+#include "help/form2.h"
+
+#include <string>
+
+#include "help/help_window.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+using platform::Cp932FromUtf8;
+
+const std::string& TitleLine() {
+  static const std::string text = Cp932FromUtf8(" 15 パズル の ヘルプ メニュー 設定:1985年頃 ×");
+  return text;
+}
+
+const std::string& FrameTop() {
+  static const std::string text = Cp932FromUtf8("┏━━━━━━━━━━━━━━━━━━━━━┓");
+  return text;
+}
+
+const std::string& FrameSide() {
+  static const std::string text = Cp932FromUtf8("┃                                          ┃");
+  return text;
+}
+
+const std::string& FrameBottom() {
+  static const std::string text = Cp932FromUtf8("┗━━━━━━━━━━━━━━━━━━━━━┛");
+  return text;
+}
+
+const std::string& OkBoxLine(int index) {
+  static const std::string lines[3] = {
+      Cp932FromUtf8("                                    ┏━━━┓"),
+      Cp932FromUtf8("                                    ┃      ┃"),
+      Cp932FromUtf8("                                    ┗━━━┛"),
+  };
+  return lines[index];
+}
+
+// The list stands on rows 2-7 whatever the frame's height.
+constexpr int kFirstListRow = 2;
+const std::string& ListLine(int index) {
+  static const std::string lines[6] = {
+      Cp932FromUtf8("★★★★  使用できる命令  ★★★★"),
+      Cp932FromUtf8("  CLS   : 画面をクリア"),
+      Cp932FromUtf8("  FILES : (気分的な)FDの中身参照"),
+      Cp932FromUtf8("  HELP  : 唯一Windowsらしいこれ"),
+      Cp932FromUtf8("  OFF   : Windowを終了"),
+      Cp932FromUtf8("  RUN   : プログラム実行"),
+  };
+  return lines[index];
+}
+
+const std::string& NoteLine() {
+  static const std::string text = Cp932FromUtf8("なお、ここだけ マウスクリック 可能");
+  return text;
+}
+
+platform::WindowSpec HelpWindowSpec() {
+  platform::WindowSpec spec;
+  spec.width = TForm2::kWidth;
+  spec.height = TForm2::kHeight;
+  spec.image_x = TForm2::kImageLeft;
+  spec.image_y = TForm2::kImageTop;
+  spec.image_width = TForm2::kImageWidth;
+  spec.image_height = TForm2::kImageHeight;
+  spec.bevelled_panel = true;
+  return spec;
+}
+
+}  // namespace
+
+TForm2::TForm2(platform::Platform& platform, HelpWindow& unit)
+    : unit_(unit), window_(platform.OpenWindow(HelpWindowSpec(), *this)) {}
+
+void TForm2::FormActivate() { DrawHelp(); }
+
+void TForm2::DrawHelp() {
+  TTextScreen& screen = unit_.Screen;
+  unit_.HelpBodyRows = 7;
+  screen.Attach(window_->Image(), nullptr);
+  screen.ClearScreen();
+  screen.Locate(0, 0);
+  screen.SetColor(5);
+  screen.Print(TitleLine());
+  screen.NewLine();
+  screen.SetColor(3);
+  screen.Print(FrameTop());
+  screen.NewLine();
+  for (std::int32_t i = 0; i < unit_.HelpBodyRows; ++i) {
+    screen.Print(FrameSide());
+    screen.NewLine();
+  }
+  screen.Print(FrameBottom());
+  screen.NewLine();
+  for (int i = 0; i < 3; ++i) {
+    screen.Print(OkBoxLine(i));
+    screen.NewLine();
+  }
+  screen.SetColor(6);
+  screen.Locate(40, unit_.HelpBodyRows + 4);
+  screen.Print("OK");
+  for (int i = 0; i < 6; ++i) {
+    screen.Locate(4, kFirstListRow + i);
+    screen.Print(ListLine(i));
+  }
+  screen.SetColor(2);
+  screen.Locate(4, unit_.HelpBodyRows + 1);
+  screen.Print(NoteLine());
+}
+
+void TForm2::Image1MouseMove(int x, int y) {
+  unit_.LastMouseX = x;
+  unit_.LastMouseY = y;
+}
+
+// The click carries no position: it is judged by the last one reported, so a
+// click on a window that has seen no pointer movement yet counts where the
+// pointer was last seen over an earlier one. The "OK" area lies a little
+// inside the drawn box, whose outer cells do not close the window.
+void TForm2::Image1Click() {
+  const std::int32_t x = unit_.LastMouseX, y = unit_.LastMouseY;
+  const std::int32_t width = window_->Image().Width();
+  const std::int32_t ok_top = (unit_.HelpBodyRows + 3) * TTextScreen::kRowPitch + 3;
+  const bool on_ok = 297 < x && x < 364 && ok_top < y && y < ok_top + 32;
+  const bool on_cross = width - 16 < x && x < width + 1 && 0 <= y && y < 16;
+  if (on_ok || on_cross) window_->Close();
+}

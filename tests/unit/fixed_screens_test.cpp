@@ -1,0 +1,203 @@
+#include "console/fixed_screens.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <clocale>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "support/golden.h"
+#include "support/program.h"
+
+namespace {
+
+using platform::MakeRgb;
+using platform::Rgb;
+using test_support::CellColour;
+using test_support::Program;
+using test_support::RowText;
+
+constexpr Rgb kRed = MakeRgb(255, 0, 0), kMagenta = MakeRgb(255, 0, 255), kGreen = MakeRgb(0, 255, 0),
+              kYellow = MakeRgb(255, 255, 0), kWhite = MakeRgb(255, 255, 255);
+
+const char* const kIntro[4] = {
+    "このプログラムは、1970年代末からの 8bit ｢マイクロコンピューター｣",
+    "略称｢マイコン｣と呼ばれた時代の文字だけで作られたプログラムをその",
+    "雰囲気のまま再現したものです。当然マウス操作はなく、キー入力のみ",
+    "の操作になります。これは、1983年頃、漢ROM内蔵の雰囲気です。",
+};
+const char* const kGame = "このゲームは、４×４マスで、１～15を並び替える [15パズル] です。";
+const char* const kHelpHint = "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★";
+const char* const kSwitchOn = "            Hit Any key to Swith-On Uzu-BASIC Mode!";
+const char* const kDrive = "Recongnized FD Drive 320Kbyte type";
+const char* const kMachine = "UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ";
+
+std::string Utf8FromCp932(std::string_view sjis) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  std::string out(sjis.size() * 3, '\0');
+  char* in = const_cast<char*>(sjis.data());
+  char* o = out.data();
+  size_t in_left = sjis.size(), out_left = out.size();
+  const bool ok = iconv(cd, &in, &in_left, &o, &out_left) != size_t(-1);
+  iconv_close(cd);
+  if (!ok) return "(not Shift-JIS)";
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+// Types on the shown main window, as the user would, and handles the keys.
+void TypeOnWindow(Program& p, const std::string& keys) {
+  p.platform.Type(keys);
+  p.platform.Run(p.form.Window());
+}
+
+// The colours of every lit pixel of a text row.
+std::set<Rgb> RowColours(const platform::Surface& image, int row) {
+  std::set<Rgb> colours;
+  for (int y = row * 16; y < row * 16 + 16 && y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Pixel(x, y) != 0) colours.insert(image.Pixel(x, y));
+    }
+  }
+  return colours;
+}
+
+// Screen texts are measured in Shift-JIS bytes: the stated lengths only hold
+// when every character made it through the conversion as itself.
+TEST(FixedScreensTest, EveryTextHasItsShiftJisLength) {
+  using namespace fixed_screens;
+  const struct {
+    std::string_view bytes;
+    const char* utf8;
+    std::size_t length;
+  } cases[] = {
+      {IntroLine(0), kIntro[0], 64},
+      {IntroLine(1), kIntro[1], 64},
+      {IntroLine(2), kIntro[2], 64},
+      {IntroLine(3), kIntro[3], 59},
+      {GameLine(), kGame, 64},
+      {HelpHintLine(), kHelpHint, 64},
+      {SwitchOnLine(), kSwitchOn, 51},
+      {DriveLine(), kDrive, 34},
+      {MachineLine(), kMachine, 61},
+      {GameEndLine(), "Game End.", 9},
+      {TTextScreen::kOk, "OK", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8FromCp932(c.bytes), c.utf8);
+    EXPECT_EQ(c.bytes.size(), c.length) << c.utf8;
+  }
+}
+
+// The two lines in the program's own words must fit their rows: the credit
+// from column 3 within the 79 whole columns, the banner from column 0.
+TEST(FixedScreensTest, OwnWordedLinesFitTheirRows) {
+  EXPECT_LE(fixed_screens::CreditLine().size(), 76u);
+  EXPECT_LE(fixed_screens::BasicBanner().size(), 79u);
+  EXPECT_NE(fixed_screens::BasicBanner().find("Uzu-BASIC"), std::string::npos);
+}
+
+TEST(FixedScreensTest, TitleScreenLinesColoursAndCursor) {
+  Program p;
+  const platform::Surface shot = p.Screenshot();
+  const struct {
+    int row, col;
+    Rgb colour;
+    std::string utf8;
+  } lines[] = {
+      {4, 8, kGreen, kIntro[0]},         {6, 8, kGreen, kIntro[1]},
+      {8, 8, kGreen, kIntro[2]},         {10, 8, kGreen, kIntro[3]},
+      {12, 8, kYellow, kGame},           {14, 8, kYellow, kHelpHint},
+      {18, 8, kMagenta, kSwitchOn},      {23, 3, kRed, fixed_screens::CreditLine()},
+  };
+  for (int row = 0; row <= 25; ++row) {
+    SCOPED_TRACE(row);
+    std::string want;
+    std::set<Rgb> colours;
+    for (const auto& line : lines) {
+      if (line.row != row) continue;
+      want = std::string(line.col, ' ') + line.utf8;
+      colours = {line.colour};
+    }
+    EXPECT_EQ(RowText(shot, row), want);
+    EXPECT_EQ(RowColours(shot, row), colours);
+  }
+  EXPECT_EQ(p.form.Screen().Col, 59);
+  EXPECT_EQ(p.form.Screen().Row, 18);
+  EXPECT_EQ(p.MainWindow().CursorX(), 476);
+  EXPECT_EQ(p.MainWindow().CursorY(), 288);
+}
+
+TEST(FixedScreensTest, BootScreenShowsFourLinesThenOk) {
+  Program p;
+  TypeOnWindow(p, " ");
+  const platform::Surface shot = p.Screenshot();
+  const std::string rows[] = {kDrive, kMachine, fixed_screens::BasicBanner(), "Date : 12/15/26", "", "OK"};
+  for (int row = 0; row <= 25; ++row) {
+    SCOPED_TRACE(row);
+    std::string want = row < 6 ? rows[row] : "";
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    EXPECT_EQ(RowText(shot, row), want);
+    EXPECT_EQ(RowColours(shot, row), want.empty() ? std::set<Rgb>{} : std::set<Rgb>{kWhite});
+  }
+  EXPECT_EQ(p.form.Mode(), imCommandEntry);
+  EXPECT_EQ(p.MainWindow().CursorX(), 4);
+  EXPECT_EQ(p.MainWindow().CursorY(), 96);
+}
+
+// The date is the locale's short date, brought from the locale's own codeset
+// to Shift-JIS; what Shift-JIS cannot show becomes "?".
+TEST(FixedScreensTest, BootDateFollowsTheLocale) {
+  const struct {
+    const char* locale;
+    const char* row;
+  } cases[] = {
+      {"C", "Date : 12/15/26"},
+      {"de_DE.UTF-8", "Date : 15.12.2026"},
+      {"ja_JP.UTF-8", "Date : 2026年12月15日"},
+      {"ja_JP.EUC-JP", "Date : 2026年12月15日"},
+      {"ko_KR.UTF-8", "Date : 2026? 12? 15?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    Program p;
+    ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr) << "the locale is missing (locales-all)";
+    TypeOnWindow(p, "\x1b");
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(RowText(p.Screenshot(), 3), c.row);
+  }
+}
+
+TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
+  Program p;
+  TypeOnWindow(p, " ");
+  TTextScreen& screen = p.form.Screen();
+  screen.SetColor(6);  // as the play-again question leaves it
+  TInputMode mode = imRetryQuestion;
+  ShowGameEnd(screen, mode);
+
+  const platform::Surface shot = p.Screenshot();
+  EXPECT_EQ(mode, imCommandEntry);
+  EXPECT_EQ(RowText(shot, 0), "Game End.");
+  EXPECT_EQ(RowColours(shot, 0), std::set<Rgb>{kYellow});
+  EXPECT_EQ(RowText(shot, 1), "");
+  EXPECT_EQ(RowText(shot, 2), "OK");
+  EXPECT_EQ(CellColour(shot, 0, 2), kWhite);
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(RowText(shot, row), "") << row;
+  EXPECT_EQ(screen.Col, 0);
+  EXPECT_EQ(screen.Row, 3);
+  EXPECT_EQ(p.MainWindow().CursorY(), 48);
+}
+
+// Pixel for pixel, as the fixture's clock (2026-12-15) and the C locale show
+// them. The cursor block is still hidden: no time has passed.
+TEST(FixedScreensTest, TitleAndBootScreensMatchTheirGoldenImages) {
+  Program p;
+  EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "title"));
+  TypeOnWindow(p, "7");
+  EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "boot"));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "help/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "help/form2.h"
+#include "support/golden.h"
+#include "support/program.h"
+
+namespace {
+
+using platform::HeadlessPlatform;
+using test_support::Program;
+using test_support::RowText;
+
+// The main window takes keys only while its loop runs, as on a desktop.
+void Play(Program& p, const std::string& keys) {
+  p.platform.Type(keys);
+  p.platform.Run(p.form.Window());
+}
+
+// Boots the mock computer and gives HELP at the prompt on row 6. `while_open`
+// runs each time the help window has handled everything scripted so far,
+// with the number of that call (1, 2, ...); when it scripts nothing more the
+// window is closed from outside, as a window manager would close it.
+void OpenHelp(Program& p, std::function<void(HeadlessPlatform&, int)> while_open) {
+  int calls = 0;
+  p.platform.on_modal_idle = [&](HeadlessPlatform& platform) { while_open(platform, ++calls); };
+  Play(p, " HELP\r");
+  p.platform.on_modal_idle = nullptr;
+}
+
+// A pointer move to image pixel (x, y) of the help window.
+void MoveOverImage(HeadlessPlatform& platform, int x, int y) {
+  platform.MouseMove(x + TForm2::kImageLeft, y + TForm2::kImageTop);
+}
+
+// Moves the pointer to image pixel (x, y), clicks, and tells whether that
+// click closed the help window.
+bool ClickCloses(Program& p, int x, int y) {
+  bool still_open = false;
+  OpenHelp(p, [&](HeadlessPlatform& platform, int call) {
+    if (call == 1) {
+      MoveOverImage(platform, x, y);
+      platform.Click();
+    } else {
+      still_open = true;
+    }
+  });
+  return !still_open;
+}
+
+TEST(HelpWindowTest, ClosesOnlyOnAClickInTheOkBoxOrOnTheCross) {
+  struct Case {
+    int x, y;
+    bool closes;
+  };
+  // The "OK" area is X 298-363, Y 164-194; the "×" area X 357-371 (the
+  // image's right edge), Y 0-15.
+  const Case cases[] = {
+      {330, 180, true},  {330, 200, false}, {297, 180, false}, {364, 180, false},
+      {298, 164, true},  {363, 194, true},  {298, 180, true},  {363, 180, true},
+      {330, 163, false}, {330, 164, true},  {330, 194, true},  {330, 195, false},
+      {298, 163, false}, {363, 195, false}, {365, 8, true},    {365, 16, false},
+      {357, 0, true},    {356, 0, false},   {371, 0, true},    {371, 15, true},
+      {357, 15, true},   {356, 15, false},  {371, 16, false},  {0, 0, false},
+      {100, 100, false}, {340, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("click at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+    Program p;
+    EXPECT_EQ(ClickCloses(p, c.x, c.y), c.closes);
+  }
+}
+
+// Only moves over the image are reported: on the bevel the pointer is not
+// seen, so a click there counts where it was last seen over the image.
+TEST(HelpWindowTest, MovesOverTheBevelAreNotReported) {
+  Program p;
+  bool still_open = false;
+  OpenHelp(p, [&](HeadlessPlatform& platform, int call) {
+    if (call == 1) {
+      MoveOverImage(platform, 100, 100);
+      platform.MouseMove(TForm2::kWidth - 1, 8);  // the outer bevel beside the "×"
+      platform.MouseMove(TForm2::kWidth - 2, 8);  // the inner bevel
+      platform.Click();
+    } else {
+      still_open = true;
+    }
+  });
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(p.form.Help().LastMouseX, 100);
+  EXPECT_EQ(p.form.Help().LastMouseY, 100);
+}
+
+TEST(HelpWindowTest, AClickWithoutMovementCountsWhereThePointerWasLastSeen) {
+  Program p;
+  // Before any movement the position is (0, 0), outside both areas.
+  EXPECT_FALSE(ClickCloses(p, 0, 0));
+  EXPECT_TRUE(ClickCloses(p, 330, 180));
+
+  const auto click_without_moving = [&p] {
+    bool still_open = false;
+    int calls_before_close = 0;
+    p.platform.on_modal_idle = [&](HeadlessPlatform& platform) {
+      if (++calls_before_close == 1) {
+        platform.Click();
+      } else {
+        still_open = true;
+      }
+    };
+    Play(p, "HELP\r");
+    p.platform.on_modal_idle = nullptr;
+    return !still_open;
+  };
+  EXPECT_TRUE(click_without_moving());  // still over the "OK" box
+
+  OpenHelp(p, [](HeadlessPlatform& platform, int call) {
+    if (call == 1) MoveOverImage(platform, 200, 50);  // then closed from outside
+  });
+  EXPECT_FALSE(click_without_moving());
+}
+
+// What the help window shows, bevels included.
+TEST(HelpWindowTest, DrawsTheCommandListInItsBevelledFrame) {
+  Program p;
+  std::optional<platform::Surface> shot;
+  OpenHelp(p, [&](HeadlessPlatform& platform, int) { shot = platform.Screenshot(*platform.Topmost()); });
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(test_support::MatchesGolden(*shot, "help"));
+}
+
+TEST(HelpWindowTest, IsReleasedOnceClosedFromOutside) {
+  Program p;
+  bool was_open = false;
+  OpenHelp(p, [&](HeadlessPlatform& platform, int call) {
+    if (call == 1) platform.CloseRequest();
+    was_open = p.form.Help().Form2 != nullptr && platform.Windows().size() == 2;
+  });
+  EXPECT_TRUE(was_open);
+  EXPECT_EQ(p.form.Help().Form2, nullptr);
+  EXPECT_EQ(p.platform.Windows().size(), 1u);
+  EXPECT_FALSE(p.form.Window().Closed());
+}
+
+// While the help window is open keys typed are lost and the main screen is
+// left alone, while its cursor block goes on blinking; afterwards "OK" stands
+// below the HELP line and typing goes on at column 0 of the row after.
+TEST(HelpWindowTest, MainWindowWaitsUnchangedWhileOpen) {
+  Program p;
+  const platform::Surface& main_image = p.MainWindow().Image();
+  std::vector<bool> blinks;
+  std::optional<platform::Surface> main_while_open;
+  OpenHelp(p, [&](HeadlessPlatform& platform, int call) {
+    blinks.push_back(p.MainWindow().CursorVisible());
+    if (call == 1) {
+      main_while_open = main_image;
+      platform.Type("CLS\rFILES\r");
+      platform.Advance(1000);
+    } else if (call < 4) {
+      platform.Advance(500);
+    } else {
+      MoveOverImage(platform, 330, 180);
+      platform.Click();
+    }
+  });
+  // Hidden for the first 1000 ms, then it turns every 500.
+  EXPECT_EQ(blinks, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(p.form.Help().Form2, nullptr);
+  ASSERT_TRUE(main_while_open);
+  EXPECT_TRUE(std::equal(main_image.Pixels(), main_image.Pixels() + main_image.Width() * main_image.Height(),
+                         main_while_open->Pixels()));
+  EXPECT_EQ(RowText(main_image, 6), "HELP");
+  EXPECT_EQ(RowText(main_image, 7), "OK");
+  EXPECT_EQ(p.form.Editor().EditBuffer, "");
+
+  Play(p, "cls");
+  EXPECT_EQ(RowText(main_image, 8), "CLS");
+  EXPECT_EQ(p.MainWindow().CursorX(), 3 * 8 + 4);
+  EXPECT_EQ(p.MainWindow().CursorY(), 8 * 16);
+}
+
+}  // namespace

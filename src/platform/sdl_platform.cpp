@@ -7,6 +7,7 @@
 
 #include "platform/compose.h"
 #include "platform/text_codec.h"
+#include "platform/x11_wakeup_errors.h"
 
 namespace platform {
 
@@ -139,6 +140,7 @@ SdlPlatform::SdlPlatform() {
   // The window surface is enough for a text screen: no renderer, no GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  IgnoreWakeupsToVanishedWindows();
   ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
   if (ready_) SDL_StartTextInput();
 }

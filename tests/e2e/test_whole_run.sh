@@ -91,10 +91,15 @@ help_id=$(timeout 5 bash -c "until xdotool search --onlyvisible --classname uzu1
   head -n 1) || fail "the help window did not appear"
 read -r hx hy hw hh <<<"$(window_geometry "$help_id")"
 [ "$hw $hh" = "376 208" ] || fail "the help window is ${hw}x${hh}"
-sleep 0.2
-window_shot "$E2E_TMP/help.png" "$help_id"
-diff=$(png_difference "$E2E_TMP/help.png" "$E2E_DIR/../golden/help.png")
-[ "$diff" = 0 ] || fail "the help window differs from tests/golden/help.png in $diff pixels"
+deadline=$((SECONDS + 5))
+until
+  window_shot "$E2E_TMP/help.png" "$help_id"
+  diff=$(png_difference "$E2E_TMP/help.png" "$E2E_DIR/../golden/help.png")
+  [ "$diff" = 0 ]
+do
+  [ $SECONDS -lt $deadline ] || fail "the help window differs from tests/golden/help.png in $diff pixels"
+  sleep 0.1
+done
 
 # While it is open keys are lost, and the cursor block on row 17 goes on
 # blinking.

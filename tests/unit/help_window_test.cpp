@@ -24,10 +24,11 @@ void Play(Program& p, const std::string& keys) {
   p.platform.Run(p.form.Window());
 }
 
-// Boots the mock computer and gives HELP at the prompt on row 6. `while_open`
-// runs each time the help window has handled everything scripted so far,
-// with the number of that call (1, 2, ...); when it scripts nothing more the
-// window is closed from outside, as a window manager would close it.
+// Gives HELP at the prompt, booting first where needed (the space is ignored
+// at the prompt). `while_open` runs each time the help window has handled
+// everything scripted so far, with the number of that call (1, 2, ...); when
+// it scripts nothing more the window is closed from outside, as a window
+// manager would close it.
 void OpenHelp(Program& p, std::function<void(HeadlessPlatform&, int)> while_open) {
   int calls = 0;
   p.platform.on_modal_idle = [&](HeadlessPlatform& platform) { while_open(platform, ++calls); };
@@ -40,20 +41,28 @@ void MoveOverImage(HeadlessPlatform& platform, int x, int y) {
   platform.MouseMove(x + TForm2::kImageLeft, y + TForm2::kImageTop);
 }
 
-// Moves the pointer to image pixel (x, y), clicks, and tells whether that
-// click closed the help window.
-bool ClickCloses(Program& p, int x, int y) {
+// Opens the help window, scripts `act` into it, and tells whether that
+// closed the window.
+bool Closes(Program& p, const std::function<void(HeadlessPlatform&)>& act) {
   bool still_open = false;
   OpenHelp(p, [&](HeadlessPlatform& platform, int call) {
     if (call == 1) {
-      MoveOverImage(platform, x, y);
-      platform.Click();
+      act(platform);
     } else {
       still_open = true;
     }
   });
   return !still_open;
 }
+
+bool ClickCloses(Program& p, int x, int y) {
+  return Closes(p, [x, y](HeadlessPlatform& platform) {
+    MoveOverImage(platform, x, y);
+    platform.Click();
+  });
+}
+
+void ClickWithoutMoving(HeadlessPlatform& platform) { platform.Click(); }
 
 TEST(HelpWindowTest, ClosesOnlyOnAClickInTheOkBoxOrOnTheCross) {
   struct Case {
@@ -82,18 +91,12 @@ TEST(HelpWindowTest, ClosesOnlyOnAClickInTheOkBoxOrOnTheCross) {
 // seen, so a click there counts where it was last seen over the image.
 TEST(HelpWindowTest, MovesOverTheBevelAreNotReported) {
   Program p;
-  bool still_open = false;
-  OpenHelp(p, [&](HeadlessPlatform& platform, int call) {
-    if (call == 1) {
-      MoveOverImage(platform, 100, 100);
-      platform.MouseMove(TForm2::kWidth - 1, 8);  // the outer bevel beside the "×"
-      platform.MouseMove(TForm2::kWidth - 2, 8);  // the inner bevel
-      platform.Click();
-    } else {
-      still_open = true;
-    }
-  });
-  EXPECT_TRUE(still_open);
+  EXPECT_FALSE(Closes(p, [](HeadlessPlatform& platform) {
+    MoveOverImage(platform, 100, 100);
+    platform.MouseMove(TForm2::kWidth - 1, 8);  // the outer bevel beside the "×"
+    platform.MouseMove(TForm2::kWidth - 2, 8);  // the inner bevel
+    platform.Click();
+  }));
   EXPECT_EQ(p.form.Help().LastMouseX, 100);
   EXPECT_EQ(p.form.Help().LastMouseY, 100);
 }
@@ -101,29 +104,11 @@ TEST(HelpWindowTest, MovesOverTheBevelAreNotReported) {
 TEST(HelpWindowTest, AClickWithoutMovementCountsWhereThePointerWasLastSeen) {
   Program p;
   // Before any movement the position is (0, 0), outside both areas.
-  EXPECT_FALSE(ClickCloses(p, 0, 0));
+  EXPECT_FALSE(Closes(p, ClickWithoutMoving));
   EXPECT_TRUE(ClickCloses(p, 330, 180));
-
-  const auto click_without_moving = [&p] {
-    bool still_open = false;
-    int calls_before_close = 0;
-    p.platform.on_modal_idle = [&](HeadlessPlatform& platform) {
-      if (++calls_before_close == 1) {
-        platform.Click();
-      } else {
-        still_open = true;
-      }
-    };
-    Play(p, "HELP\r");
-    p.platform.on_modal_idle = nullptr;
-    return !still_open;
-  };
-  EXPECT_TRUE(click_without_moving());  // still over the "OK" box
-
-  OpenHelp(p, [](HeadlessPlatform& platform, int call) {
-    if (call == 1) MoveOverImage(platform, 200, 50);  // then closed from outside
-  });
-  EXPECT_FALSE(click_without_moving());
+  EXPECT_TRUE(Closes(p, ClickWithoutMoving));  // still over the "OK" box
+  EXPECT_FALSE(Closes(p, [](HeadlessPlatform& platform) { MoveOverImage(platform, 200, 50); }));
+  EXPECT_FALSE(Closes(p, ClickWithoutMoving));
 }
 
 // What the help window shows, bevels included.

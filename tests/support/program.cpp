@@ -65,7 +65,11 @@ std::string Utf8FromCp932(const std::string& sjis) {
 
 }  // namespace
 
-Program::Program() { std::setlocale(LC_ALL, "C"); }
+Program::Program() {
+  std::setlocale(LC_ALL, "C");
+  // Shows the main window; keys reach only a window that is shown.
+  platform.Run(form.Window());
+}
 
 std::string RowText(const platform::Surface& image, int row) {
   std::string utf8;

@@ -19,12 +19,6 @@ using test_support::RowText;
 constexpr Rgb kWhite = MakeRgb(255, 255, 255);
 constexpr Rgb kYellow = MakeRgb(255, 255, 0);
 
-// The main window takes keys only while its loop runs, as on a desktop.
-void Play(Program& p, const std::string& keys) {
-  p.platform.Type(keys);
-  p.platform.Run(p.form.Window());
-}
-
 // After the boot the prompt stands on row 6.
 constexpr int kPromptRow = 6;
 
@@ -89,7 +83,7 @@ TEST(CommandInterpreterTest, EachLineLeavesItsLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE("typed \"" + c.typed + "\"");
     Program p;
-    Play(p, " " + c.typed);
+    p.Type(" " + c.typed);
     const platform::Surface& image = p.MainWindow().Image();
     for (int row = 0; row < 25; ++row) {
       const auto line = std::find_if(c.lines.begin(), c.lines.end(), [row](const Line& l) { return l.row == row; });
@@ -107,7 +101,7 @@ TEST(CommandInterpreterTest, EachLineLeavesItsLayout) {
 
 TEST(CommandInterpreterTest, OffClosesTheMainWindow) {
   Program p;
-  Play(p, " off\r");
+  p.Type(" off\r");
   EXPECT_TRUE(p.form.Window().Closed());
   EXPECT_EQ(RowText(p.MainWindow().Image(), kPromptRow), "OFF");
   EXPECT_EQ(p.form.Screen().Col, 4);  // past the blanked cell after the line
@@ -126,17 +120,17 @@ TEST(CommandInterpreterTest, BelowTheLastRowNothingShowsUntilCls) {
     }
     return lit;
   };
-  Play(p, " " + std::string(25 - kPromptRow, '\r') + "FILES");
+  p.Type(" " + std::string(25 - kPromptRow, '\r') + "FILES");
   ASSERT_EQ(p.form.Screen().Row, 25);
   EXPECT_GT(lit_rows(400, 410), 0);  // row 25 shows its top 10 pixels
   const platform::Surface before = image;
 
-  Play(p, "\rCLSX\r");
+  p.Type("\rCLSX\r");
   EXPECT_TRUE(std::equal(image.Pixels(), image.Pixels() + image.Width() * image.Height(), before.Pixels()));
   EXPECT_EQ(p.form.Screen().Row, 34);
   EXPECT_GT(p.MainWindow().CursorY(), image.Height());
 
-  Play(p, "CLS\rFILES\r");
+  p.Type("CLS\rFILES\r");
   EXPECT_EQ(RowText(image, 0), "FILES");
   EXPECT_EQ(RowText(image, 1), "DRIVE A:");
   EXPECT_EQ(RowText(image, 4), "OK");

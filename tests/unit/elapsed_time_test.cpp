@@ -55,7 +55,6 @@ TEST(ElapsedTime, CompletionShowsTheGameLengthInTheLocalesTimeFormat) {
     ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr) << c.locale << " is not installed";
     program.platform.clock.now =
         platform::HeadlessClock::Date(2026, 12, 15, c.start_hour, c.start_minute, 0);
-    program.platform.Run(program.form.Window());  // shows the window, so keys reach it
     program.Type(" ");
     PuzzleGame& game = program.form.Game();
     game.StartGame();

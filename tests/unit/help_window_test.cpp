@@ -18,12 +18,6 @@ using platform::HeadlessPlatform;
 using test_support::Program;
 using test_support::RowText;
 
-// The main window takes keys only while its loop runs, as on a desktop.
-void Play(Program& p, const std::string& keys) {
-  p.platform.Type(keys);
-  p.platform.Run(p.form.Window());
-}
-
 // Gives HELP at the prompt, booting first where needed (the space is ignored
 // at the prompt). `while_open` runs each time the help window has handled
 // everything scripted so far, with the number of that call (1, 2, ...); when
@@ -32,7 +26,7 @@ void Play(Program& p, const std::string& keys) {
 void OpenHelp(Program& p, std::function<void(HeadlessPlatform&, int)> while_open) {
   int calls = 0;
   p.platform.on_modal_idle = [&](HeadlessPlatform& platform) { while_open(platform, ++calls); };
-  Play(p, " HELP\r");
+  p.Type(" HELP\r");
   p.platform.on_modal_idle = nullptr;
 }
 
@@ -164,7 +158,7 @@ TEST(HelpWindowTest, MainWindowWaitsUnchangedWhileOpen) {
   EXPECT_EQ(RowText(main_image, 7), "OK");
   EXPECT_EQ(p.form.Editor().EditBuffer, "");
 
-  Play(p, "cls");
+  p.Type("cls");
   EXPECT_EQ(RowText(main_image, 8), "CLS");
   EXPECT_EQ(p.MainWindow().CursorX(), 3 * 8 + 4);
   EXPECT_EQ(p.MainWindow().CursorY(), 8 * 16);

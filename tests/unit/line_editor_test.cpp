@@ -22,7 +22,6 @@ constexpr platform::Rgb kYellow = platform::MakeRgb(255, 255, 0);
 class LineEditorAtMovePrompt : public ::testing::Test {
  protected:
   void SetUp() override {
-    program.platform.Run(program.form.Window());  // shows the window, so keys reach it
     program.Type(" ");                             // boots to the "OK" prompt
     program.form.Game().StartGame();
     program.Type("x");  // shows the board and the move prompt

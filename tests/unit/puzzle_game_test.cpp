@@ -48,9 +48,8 @@ std::string ShownBoardRow(const Cells& cells, int board_row) {
   return text;
 }
 
-// Shows the window, so that keys reach it, and boots to the "OK" prompt.
+// Boots to the "OK" prompt.
 void Boot(Program& program) {
-  program.platform.Run(program.form.Window());
   program.Type(" ");
 }
 

@@ -5,21 +5,26 @@
 //
 // Starts COMMAND, waits for it to map a top-level window, then reads that
 // window's pixels back until they are no longer all one colour. Prints one
-// line, "PID MILLISECONDS", and leaves the program running so that its memory
-// and CPU can be measured next; the caller ends it. The program's own output
-// goes to the probe's standard error.
+// line, "PID MILLISECONDS", as soon as it knows, and then waits for the
+// program to end, so that its memory and CPU can be measured meanwhile; the
+// caller ends it (kill PID) and the probe exits with it. The program's own
+// output goes to the probe's standard error.
 //
 // Run it on a server whose root window is a single colour (Xvfb -br): where a
 // window has no background of its own, the root shows through it until the
 // program draws, and a patterned root would read as a drawn frame.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,28 +42,76 @@ double Now() {
 // only mean "not drawn yet".
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-// True when the window shows more than one colour.
-bool Drawn(Display* display, Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) {
-    return false;
-  }
-  XImage* image =
-      XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image) return false;
+bool Varied(XImage* image) {
   const unsigned long first = XGetPixel(image, 0, 0);
-  bool varied = false;
-  for (int y = 0; y < image->height && !varied; ++y) {
+  for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) {
-      if (XGetPixel(image, x, y) != first) {
-        varied = true;
-        break;
-      }
+      if (XGetPixel(image, x, y) != first) return true;
     }
   }
-  XDestroyImage(image);
-  return varied;
+  return false;
 }
+
+// Reads a window's pixels through shared memory where the server offers it:
+// a whole 640 x 410 window then costs a fraction of a millisecond to read,
+// so the probe neither lags behind the program nor slows the server down.
+class WindowReader {
+ public:
+  WindowReader(Display* display, Window window) : display_(display), window_(window) {
+    shm_ = XShmQueryExtension(display);
+  }
+  ~WindowReader() { Release(); }
+
+  // True when the window is viewable and shows more than one colour.
+  bool Drawn() {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display_, window_, &a) || a.map_state != IsViewable) return false;
+    if (!shm_) {
+      XImage* image = XGetImage(display_, window_, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+      if (!image) return false;
+      const bool varied = Varied(image);
+      XDestroyImage(image);
+      return varied;
+    }
+    if (!image_ || image_->width != a.width || image_->height != a.height) {
+      Release();
+      if (!Allocate(a)) {
+        shm_ = false;
+        return false;
+      }
+    }
+    return XShmGetImage(display_, window_, image_, 0, 0, AllPlanes) && Varied(image_);
+  }
+
+ private:
+  bool Allocate(const XWindowAttributes& a) {
+    image_ = XShmCreateImage(display_, a.visual, a.depth, ZPixmap, nullptr, &segment_, a.width, a.height);
+    if (!image_) return false;
+    segment_.shmid = shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
+    if (segment_.shmid < 0) return false;
+    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    segment_.readOnly = False;
+    // Marked for removal at once: it goes when both sides have let go.
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    return segment_.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display_, &segment_);
+  }
+  void Release() {
+    if (!image_) return;
+    XShmDetach(display_, &segment_);
+    XSync(display_, False);
+    if (segment_.shmaddr && segment_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment_.shmaddr);
+    image_->data = nullptr;
+    XDestroyImage(image_);
+    image_ = nullptr;
+    segment_ = {};
+  }
+
+  Display* display_;
+  Window window_;
+  bool shm_;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo segment_{};
+};
 
 int Usage() {
   std::fprintf(stderr, "usage: first_frame_probe [--timeout SECONDS] COMMAND [ARGS...]\n");
@@ -123,13 +176,21 @@ int main(int argc, char** argv) {
     if (event.type == MapNotify && event.xmap.event == root) mapped = event.xmap.window;
   }
 
-  while (!Drawn(display, mapped)) {
-    if (Now() - start > timeout) return give_up("the window stayed blank");
-    if (exited()) return give_up("the program ended before it drew");
-    usleep(200);
+  {
+    WindowReader reader(display, mapped);
+    while (!reader.Drawn()) {
+      if (Now() - start > timeout) return give_up("the window stayed blank");
+      if (exited()) return give_up("the program ended before it drew");
+      usleep(200);
+    }
   }
   const double elapsed_ms = (Now() - start) * 1000;
   std::printf("%d %.2f\n", int(pid), elapsed_ms);
+  std::fflush(stdout);
   XCloseDisplay(display);
-  return 0;
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 0;
 }

@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "console/fixed_screens.h"
 #include "help/form2.h"
+#include "platform/compose.h"
 #include "support/program.h"
 
 namespace {
@@ -63,6 +65,20 @@ void BM_EditAppend(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditAppend)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// What a window puts on the screen after a key that redrew it all (every
+// board redraw clears the screen): the whole client area composed once.
+void BM_ComposeWholeWindow(benchmark::State& state) {
+  test_support::Program program;
+  const platform::HeadlessWindow& window = program.MainWindow();
+  std::vector<platform::Rgb> out(std::size_t(TForm1::kWidth) * TForm1::kHeight);
+  program.form.Window().SetCursorVisible(true);
+  for (auto _ : state) {
+    platform::ComposeWindow(window.View(), {0, 0, TForm1::kWidth, TForm1::kHeight}, out.data(), TForm1::kWidth);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ComposeWholeWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowTitle(benchmark::State& state) {
   test_support::Program program;

@@ -31,6 +31,7 @@ tmp=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -56,10 +57,24 @@ sched_ms() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.2f
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Starts a program under the probe; prints "PID MILLISECONDS".
+# Starts a program under the probe, which stays its parent until it ends;
+# sets APP_PID and START_MS.
 probe() {
-  "$build/first_frame_probe" --timeout 20 "$@" 2>>"$tmp/programs.log" ||
-    { echo "bench.sh: $1 did not draw a frame" >&2; cat "$tmp/programs.log" >&2; exit 1; }
+  local out=$tmp/probe.out
+  rm -f "$out"
+  "$build/first_frame_probe" --timeout 20 "$@" >"$out" 2>>"$tmp/programs.log" &
+  local probe_pid=$!
+  pids+=("$probe_pid")
+  until [ -s "$out" ]; do
+    if ! kill -0 "$probe_pid" 2>/dev/null; then
+      echo "bench.sh: $1 did not draw a frame" >&2
+      cat "$tmp/programs.log" >&2
+      exit 1
+    fi
+    sleep 0.02
+  done
+  read -r APP_PID START_MS <"$out"
+  pids+=("$APP_PID")
 }
 
 echo "uzu15 and xlogo on Xvfb $DISPLAY, $runs runs, ${idle_seconds} s idle each"
@@ -69,12 +84,9 @@ for ((run = 1; run <= runs; run++)); do
   if ((run % 2)); then order=(uzu15 xlogo); else order=(xlogo uzu15); fi
   declare -A pid=()
   for prog in "${order[@]}"; do
-    p='' ms=''
-    if [ "$prog" = uzu15 ]; then read -r p ms < <(probe "$build/uzu15"); else read -r p ms < <(probe xlogo); fi
-    [ -n "$ms" ] || exit 1
-    pid[$prog]=$p
-    pids+=("$p")
-    echo "$ms" >>"$tmp/start.$prog"
+    if [ "$prog" = uzu15 ]; then probe "$build/uzu15"; else probe xlogo; fi
+    pid[$prog]=$APP_PID
+    echo "$START_MS" >>"$tmp/start.$prog"
   done
   sleep "$settle_seconds"
   declare -A cpu0=() sched0=()
@@ -125,7 +137,7 @@ failed=0
 check() {
   if [ "$(calc "$2")" = 1 ]; then echo "  met:    $1"; else echo "  MISSED: $1"; failed=1; fi
 }
-ratio() { awk "BEGIN {printf \"%.2f\", $1 / $2}"; }
+ratio() { awk "BEGIN {if ($2 > 0) printf \"%.2f x\", $1 / $2; else print \"- (xlogo used none)\"}"; }
 
 echo
 echo "Medians:                      uzu15       xlogo"
@@ -145,11 +157,11 @@ check "idle CPU ${med_cpu_uzu15} ms <= 20 ms per 10 s" "$med_cpu_uzu15 <= $idle_
 for key in show_move_prompt draw_help prompt_key append_10 append_100000; do
   check "$key ${!key} us < 167 us (1% of a 60 Hz frame)" "${!key} < 167"
 done
-check "EditAppend on 100000 characters within 10 x of 10 ($(ratio "$append_100000" "$append_10") x)" \
+check "EditAppend on 100000 characters within 10 x of 10 ($(ratio "$append_100000" "$append_10"))" \
   "$append_100000 <= 10 * $append_10"
 
 echo
-echo "uzu15 / xlogo: start-up $(ratio "$med_start_uzu15" "$med_start_xlogo") x," \
-  "resident memory $(ratio "$med_rss_uzu15" "$med_rss_xlogo") x," \
-  "idle CPU $(ratio "$med_sched_uzu15" "$med_sched_xlogo") x (scheduler time)"
+echo "uzu15 / xlogo: start-up $(ratio "$med_start_uzu15" "$med_start_xlogo")," \
+  "resident memory $(ratio "$med_rss_uzu15" "$med_rss_xlogo")," \
+  "idle CPU $(ratio "$med_sched_uzu15" "$med_sched_xlogo") (scheduler time)"
 exit "$failed"

@@ -51,11 +51,31 @@ Rect CursorRect(const WindowView& v) {
   return r;
 }
 
+// Most of a window is its image, so the image's share of each row is copied
+// whole and only the frame around it is worked out pixel by pixel: a full
+// redraw of the main window is presented after every board, and at start.
 void ComposeWindow(const WindowView& v, Rect area, Rgb* out, int pitch) {
+  const WindowSpec& s = *v.spec;
   const Rect cursor = CursorRect(v);
+  const int image_x0 = std::clamp(s.image_x, area.x0, area.x1);
+  const int image_x1 = std::clamp(s.image_x + v.image->Width(), area.x0, area.x1);
   for (int y = area.y0; y < area.y1; ++y) {
     Rgb* row = out + std::size_t(y - area.y0) * pitch;
-    for (int x = area.x0; x < area.x1; ++x) row[x - area.x0] = ClientPixel(v, cursor, x, y);
+    const int iy = y - s.image_y;
+    if (iy < 0 || iy >= v.image->Height() || image_x0 >= image_x1) {
+      for (int x = area.x0; x < area.x1; ++x) row[x - area.x0] = ClientPixel(v, cursor, x, y);
+      continue;
+    }
+    for (int x = area.x0; x < image_x0; ++x) row[x - area.x0] = ClientPixel(v, cursor, x, y);
+    const Rgb* image_row = v.image->Pixels() + std::size_t(iy) * v.image->Width();
+    std::copy(image_row + (image_x0 - s.image_x), image_row + (image_x1 - s.image_x), row + (image_x0 - area.x0));
+    for (int x = image_x1; x < area.x1; ++x) row[x - area.x0] = ClientPixel(v, cursor, x, y);
+    // The cursor block lies within the image and covers it.
+    if (v.cursor_visible && y >= cursor.y0 && y < cursor.y1) {
+      for (int x = std::max(cursor.x0, area.x0); x < std::min(cursor.x1, area.x1); ++x) {
+        row[x - area.x0] = ClientPixel(v, cursor, x, y);
+      }
+    }
   }
 }
 

@@ -76,12 +76,17 @@ class SdlWindow : public Window {
     std::vector<SDL_Rect> rects;
     for (const Rect& r : dirty_) {
       const int w = r.x1 - r.x0, h = r.y1 - r.y0;
-      staging_.resize(std::size_t(w) * h);
-      ComposeWindow(View(), r, staging_.data(), w);
       auto* dst = static_cast<Uint8*>(target->pixels) + std::size_t(r.y0) * target->pitch +
                   std::size_t(r.x0) * target->format->BytesPerPixel;
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, staging_.data(), w * 4, target->format->format, dst,
-                        target->pitch);
+      if (target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch % 4 == 0) {
+        // The usual 24-bit visual stores pixels as we do: no copy to convert.
+        ComposeWindow(View(), r, reinterpret_cast<Rgb*>(dst), target->pitch / 4);
+      } else {
+        staging_.resize(std::size_t(w) * h);
+        ComposeWindow(View(), r, staging_.data(), w);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, staging_.data(), w * 4, target->format->format, dst,
+                          target->pitch);
+      }
       rects.push_back({r.x0, r.y0, w, h});
     }
     dirty_.clear();
@@ -142,6 +147,15 @@ SdlPlatform::SdlPlatform() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   IgnoreWakeupsToVanishedWindows();
   ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  // Where no display can be reached SDL falls back to a driver that shows
+  // nothing, and the program would run unseen until killed. Unless someone
+  // asked for such a driver, that is no display.
+  const char* driver = ready_ ? SDL_GetCurrentVideoDriver() : nullptr;
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    SDL_Quit();
+    ready_ = false;
+  }
   if (ready_) SDL_StartTextInput();
 }
 

@@ -4,6 +4,17 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Xvfb resets whenever its last client leaves, and refuses clients while it
+# does: a program started just then finds no display. One idle client that
+# stays for the whole test keeps the server from resetting (it ends with the
+# server). It prints the root window's properties once it is connected.
+xprop -root -spy >"$E2E_TMP/x_keeper" 2>/dev/null &
+for _ in $(seq 1 200); do
+  [ -s "$E2E_TMP/x_keeper" ] && break
+  sleep 0.01
+done
+[ -s "$E2E_TMP/x_keeper" ] || fail "cannot connect to the X server $DISPLAY"
+
 # Milliseconds on the wall clock.
 now_ms() { date +%s%3N; }
 

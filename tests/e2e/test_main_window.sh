@@ -9,11 +9,7 @@ export LC_ALL=C  # the boot date as MM/DD/YY
 GOLDEN="$E2E_DIR/../golden"
 
 # A desktop with a window manager has the Motif hints atom; with it in place
-# the program asks for no decorations in the way window managers read. (The
-# spying client keeps the server from resetting, and forgetting the atom,
-# when the last other client leaves.)
-xprop -root -spy >/dev/null 2>&1 &
-holder=$!
+# the program asks for no decorations in the way window managers read.
 xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0
 xprop -root -remove _MOTIF_WM_HINTS
 
@@ -99,5 +95,4 @@ done
 wm_close
 wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "after WM_DELETE_WINDOW the program ended with $EXIT_CODE"
-kill "$holder"
 echo "main window: ok"

@@ -84,9 +84,10 @@ bool ByteEvents::Next(Event& event) {
       event = {Event::kClick};
       return true;
     case 6:
-      // Up to about 65 s in fine steps, or whole hours.
-      event = {Event::kTime, op & 0x80 ? std::int64_t(Byte() % 32) * 3'600'000
-                                       : std::int64_t(Byte()) * 256 + Byte()};
+      // Up to about 65 s in fine steps, or now and then whole hours, past a
+      // day at most (every blink on the way is a timer tick to handle).
+      event = {Event::kTime, (op & 0xC0) == 0xC0 ? std::int64_t(Byte() % 27) * 3'600'000
+                                                 : std::int64_t(Byte()) * 256 + Byte()};
       return true;
     default:
       event = op & 0x80 ? Event{Event::kClose} : Event{Event::kSolve, Byte()};

@@ -47,12 +47,6 @@ std::string Utf8FromCp932(std::string_view sjis) {
   return out;
 }
 
-// Types on the shown main window, as the user would, and handles the keys.
-void TypeOnWindow(Program& p, const std::string& keys) {
-  p.platform.Type(keys);
-  p.platform.Run(p.form.Window());
-}
-
 // The colours of every lit pixel of a text row.
 std::set<Rgb> RowColours(const platform::Surface& image, int row) {
   std::set<Rgb> colours;
@@ -132,7 +126,7 @@ TEST(FixedScreensTest, TitleScreenLinesColoursAndCursor) {
 
 TEST(FixedScreensTest, BootScreenShowsFourLinesThenOk) {
   Program p;
-  TypeOnWindow(p, " ");
+  p.Type(" ");
   const platform::Surface shot = p.Screenshot();
   const std::string rows[] = {kDrive, kMachine, fixed_screens::BasicBanner(), "Date : 12/15/26", "", "OK"};
   for (int row = 0; row <= 25; ++row) {
@@ -164,7 +158,7 @@ TEST(FixedScreensTest, BootDateFollowsTheLocale) {
     SCOPED_TRACE(c.locale);
     Program p;
     ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr) << "the locale is missing (locales-all)";
-    TypeOnWindow(p, "\x1b");
+    p.Type("\x1b");
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(RowText(p.Screenshot(), 3), c.row);
   }
@@ -172,7 +166,7 @@ TEST(FixedScreensTest, BootDateFollowsTheLocale) {
 
 TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
   Program p;
-  TypeOnWindow(p, " ");
+  p.Type(" ");
   TTextScreen& screen = p.form.Screen();
   screen.SetColor(6);  // as the play-again question leaves it
   TInputMode mode = imRetryQuestion;
@@ -196,7 +190,7 @@ TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
 TEST(FixedScreensTest, TitleAndBootScreensMatchTheirGoldenImages) {
   Program p;
   EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "title"));
-  TypeOnWindow(p, "7");
+  p.Type("7");
   EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "boot"));
 }
 

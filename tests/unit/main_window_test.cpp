@@ -54,7 +54,7 @@ TEST(MainWindowTest, CursorBlinksAfterOneSecondThenEveryHalfSecond) {
   int now = 0;
   for (const auto& s : steps) {
     p.platform.Advance(s.at_ms - now);
-    p.platform.Run(p.form.Window());
+    p.platform.Pump();
     now = s.at_ms;
     EXPECT_EQ(p.MainWindow().CursorVisible(), s.visible) << "at " << now << " ms";
   }
@@ -62,7 +62,7 @@ TEST(MainWindowTest, CursorBlinksAfterOneSecondThenEveryHalfSecond) {
   EXPECT_EQ(p.MainWindow().CursorY(), 288);
   // What the window shows: the block covers the cell at the end of the title.
   p.platform.Advance(500);
-  p.platform.Run(p.form.Window());
+  p.platform.Pump();
   const platform::Surface shot = p.Screenshot();
   EXPECT_EQ(shot.Pixel(476, 288), platform::MakeRgb(255, 255, 255));
   EXPECT_EQ(shot.Pixel(483, 303), platform::MakeRgb(255, 255, 255));
@@ -77,11 +77,11 @@ TEST(MainWindowTest, BootingDoesNotRestartTheBlink) {
   p.platform.Advance(700);
   p.platform.Key(' ');
   p.platform.Advance(299);
-  p.platform.Run(p.form.Window());
+  p.platform.Pump();
   EXPECT_EQ(p.form.Mode(), imCommandEntry);
   EXPECT_FALSE(p.MainWindow().CursorVisible());
   p.platform.Advance(1);
-  p.platform.Run(p.form.Window());
+  p.platform.Pump();
   EXPECT_TRUE(p.MainWindow().CursorVisible());
   EXPECT_EQ(p.MainWindow().CursorX(), 4);
   EXPECT_EQ(p.MainWindow().CursorY(), 96);
@@ -95,7 +95,7 @@ TEST(MainWindowTest, AnyCharacterOnTheTitleBoots) {
     SCOPED_TRACE(int(key));
     Program p;
     p.platform.Key(key);
-    p.platform.Run(p.form.Window());
+    p.platform.Pump();
     const platform::Surface shot = p.Screenshot();
     EXPECT_EQ(p.form.Mode(), imCommandEntry);
     EXPECT_EQ(RowText(shot, 0), "Recongnized FD Drive 320Kbyte type");

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The robustness checks, each in a build directory of its own:
+#
+#   build-fuzz/      clang with AddressSanitizer, UndefinedBehaviorSanitizer
+#                    and LeakSanitizer: the soak test and the saved fuzzer
+#                    inputs, then the fuzzer itself for FUZZ_SECONDS (60).
+#   build-valgrind/  the real program, run through the end-to-end whole run
+#                    (tests/e2e/test_whole_run.sh) under valgrind memcheck.
+#
+#   scripts/robustness.sh [fuzz|valgrind]...   (default: both)
+#
+# A crash the fuzzer finds is left in build-fuzz/fuzz-crashes/; once it is
+# mended, copy the input to fuzz/regressions/, where every build replays it.
+#
+# Needs (Debian): clang, libclang-rt-14-dev (libFuzzer and the sanitizer
+# runtimes), valgrind, and what the end-to-end tests need.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-60}
+steps=("$@")
+[ ${#steps[@]} -gt 0 ] || steps=(fuzz valgrind)
+
+fuzz() {
+  echo "=== build-fuzz/: soak and fuzzer under ASan, UBSan and LSan (clang)"
+  local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DUZU15_TESTS=ON -DUZU15_GUI=OFF -DUZU15_BENCH=OFF -DUZU15_SOAK=ON -DUZU15_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="$sanitize -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+  # The font converter runs during the build; what it leaks at exit is not
+  # the program's.
+  ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j"$jobs" \
+    --target soak_test event_stream_replay event_stream_fuzzer
+
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  (cd build-fuzz && ctest --output-on-failure -R '^(soak|fuzz_regressions)$')
+
+  echo "=== the fuzzer, ${fuzz_seconds} s"
+  mkdir -p build-fuzz/fuzz-corpus build-fuzz/fuzz-crashes
+  # New inputs go to build-fuzz/fuzz-corpus; fuzz/corpus only seeds it.
+  build-fuzz/event_stream_fuzzer -max_total_time="$fuzz_seconds" -max_len=4096 -timeout=20 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/fuzz-crashes/ \
+    build-fuzz/fuzz-corpus fuzz/corpus
+}
+
+valgrind_whole_run() {
+  echo "=== build-valgrind/: the end-to-end whole run under valgrind memcheck"
+  cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUZU15_TESTS=ON -DUZU15_GUI=ON \
+    -DUZU15_E2E=ON -DUZU15_BENCH=OFF
+  cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close
+
+  # The test starts "$UZU15" as a plain program, so hand it one that runs
+  # the real one under memcheck. Any error, or a block definitely lost,
+  # makes the program's exit code 99 and the test fails on it.
+  local log=$root/build-valgrind/memcheck.log
+  local wrapper=$root/build-valgrind/uzu15-memcheck
+  cat >"$wrapper" <<EOF
+#!/bin/sh
+exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \\
+  --show-leak-kinds=definite --errors-for-leak-kinds=definite \\
+  --suppressions=$root/tests/valgrind/sdl_x11.supp --gen-suppressions=all \\
+  --log-file=$log $root/build-valgrind/uzu15 "\$@"
+EOF
+  chmod +x "$wrapper"
+  rm -f "$log"
+  if ! WM_CLOSE=$root/build-valgrind/tests/wm_close \
+    tests/e2e/run_under_xvfb.sh tests/e2e/test_whole_run.sh "$wrapper"; then
+    echo "--- memcheck's log:" >&2
+    cat "$log" >&2 || true
+    return 1
+  fi
+  grep -E "ERROR SUMMARY|definitely lost|suppressed:" "$log"
+}
+
+for step in "${steps[@]}"; do
+  case $step in
+    fuzz) fuzz ;;
+    valgrind) valgrind_whole_run ;;
+    *) echo "robustness.sh: unknown step $step (fuzz, valgrind)" >&2; exit 2 ;;
+  esac
+done

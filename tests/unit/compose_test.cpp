@@ -1,0 +1,97 @@
+// ComposeWindow: what a window shows, as the SDL front end presents it in
+// pieces (a blinking cursor is one 8 x 16 piece) and the tests read it whole.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/compose.h"
+
+namespace {
+
+using platform::MakeRgb;
+using platform::Rect;
+using platform::Rgb;
+using platform::Surface;
+using platform::WindowSpec;
+using platform::WindowView;
+
+constexpr Rgb kWhite = MakeRgb(255, 255, 255), kGrey = MakeRgb(128, 128, 128);
+
+// A window shaped like the help window: a bevelled panel around an image
+// inset by 2 pixels, every image pixel different, and a cursor block.
+struct Window {
+  Window() : image(40, 24), cursor(8, 16) {
+    spec.width = 44, spec.height = 28;
+    spec.image_x = spec.image_y = 2;
+    spec.image_width = 40, spec.image_height = 24;
+    spec.bevelled_panel = true;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) image.Pixels()[y * image.Width() + x] = MakeRgb(x, y, 7);
+    }
+    cursor.FillRect(0, 0, 8, 16, kWhite);
+  }
+  WindowView View(bool cursor_visible) const { return {&spec, &image, &cursor, 36, 12, cursor_visible}; }
+  std::vector<Rgb> Compose(bool cursor_visible, Rect area) const {
+    std::vector<Rgb> out(std::size_t(area.x1 - area.x0) * (area.y1 - area.y0));
+    platform::ComposeWindow(View(cursor_visible), area, out.data(), area.x1 - area.x0);
+    return out;
+  }
+
+  WindowSpec spec;
+  Surface image, cursor;
+};
+
+TEST(ComposeWindow, WholeWindowShowsBevelsImageAndCursor) {
+  const Window w;
+  const Rect all{0, 0, 44, 28};
+  const std::vector<Rgb> shown = w.Compose(true, all);
+  const auto at = [&](int x, int y) { return shown[std::size_t(y) * 44 + x]; };
+  struct Case {
+    int x, y;
+    Rgb expected;
+    const char* what;
+  } cases[] = {
+      {0, 0, kWhite, "outer bevel, top-left"},
+      {43, 27, kGrey, "outer bevel, bottom-right"},
+      {1, 1, kGrey, "inner bevel, top-left"},
+      {42, 26, kWhite, "inner bevel, bottom-right"},
+      {2, 2, MakeRgb(0, 0, 7), "image's first pixel"},
+      {37, 13, MakeRgb(35, 11, 7), "image just left of and above the cursor"},
+      {38, 14, kWhite, "cursor's top-left, 2 + (36, 12)"},
+      {41, 25, kWhite, "cursor's last pixel, at the image's bottom-right"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.expected) << c.what;
+  // The block, clipped to the image, covers exactly 4 x 12 pixels.
+  int white = 0;
+  for (int y = 2; y < 26; ++y) {
+    for (int x = 2; x < 42; ++x) white += at(x, y) == kWhite;
+  }
+  EXPECT_EQ(white, 4 * 12);
+  const std::vector<Rgb> hidden = w.Compose(false, all);
+  EXPECT_EQ(hidden[14 * 44 + 38], MakeRgb(36, 12, 7)) << "image under the hidden cursor";
+  EXPECT_EQ(hidden[25 * 44 + 41], MakeRgb(39, 23, 7)) << "image's last pixel";
+}
+
+// Each piece must come out as the same part of the whole, wherever it falls:
+// inside the image, across its edges, over the bevels or the cursor.
+TEST(ComposeWindow, PieceEqualsThatPartOfTheWhole) {
+  const Window w;
+  const Rect pieces[] = {{38, 14, 42, 26}, {0, 0, 44, 28}, {0, 0, 3, 28},  {1, 5, 43, 6},
+                         {40, 0, 44, 28},  {5, 24, 30, 28}, {10, 10, 11, 11}};
+  for (bool cursor : {false, true}) {
+    const std::vector<Rgb> whole = w.Compose(cursor, {0, 0, 44, 28});
+    for (const Rect& r : pieces) {
+      const std::vector<Rgb> piece = w.Compose(cursor, r);
+      const int width = r.x1 - r.x0;
+      for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+          ASSERT_EQ(piece[std::size_t(y - r.y0) * width + (x - r.x0)], whole[std::size_t(y) * 44 + x])
+              << "pixel (" << x << ", " << y << ") of piece (" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", "
+              << r.y1 << "), cursor " << cursor;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

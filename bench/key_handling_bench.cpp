@@ -1,6 +1,7 @@
 // What one key costs: handling it and drawing the result into the window's
-// image, on the in-memory platform. A 60 Hz frame is 16.7 ms; every key here
-// must stay below 1% of it (167 us).
+// image, on the in-memory platform. A 60 Hz frame is 16.7 ms; a key must stay
+// below 1% of it (167 us). The title screen, drawn once at start, and the
+// composition of a whole window for the screen are measured alongside.
 #include <benchmark/benchmark.h>
 
 #include <string>

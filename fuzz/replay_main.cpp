@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
   int replayed = 0;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path path = argv[i];
+    if (!std::filesystem::exists(path)) {
+      std::fprintf(stderr, "event_stream_replay: %s does not exist\n", argv[i]);
+      return 1;
+    }
     if (std::filesystem::is_directory(path)) {
       for (const auto& entry : std::filesystem::directory_iterator(path)) {
         if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') {

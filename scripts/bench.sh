@@ -11,7 +11,8 @@
 # budget is missed.
 #
 # Needs: cmake, a C++ compiler, libsdl2-dev, libfreetype-dev, xfonts-base,
-# libgtest-dev, libpng-dev, libbenchmark-dev, libx11-dev, xvfb, x11-apps.
+# libgtest-dev, libpng-dev, libbenchmark-dev, libx11-dev, libxext-dev, xvfb,
+# x11-apps.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -125,12 +126,14 @@ prompt_key=$(calc "$(key_us BM_CommandPromptKey) / 2")
 append_10=$(key_us BM_EditAppend/10)
 append_100000=$(key_us BM_EditAppend/100000)
 title=$(key_us BM_ShowTitle)
+compose=$(key_us BM_ComposeWholeWindow)
 printf '  %-44s %10.3f us\n' "Enter at the move prompt (ShowMovePrompt)" "$show_move_prompt" \
   "HELP window drawn (DrawHelp)" "$draw_help" \
   "one key at the command prompt (echo)" "$prompt_key" \
   "EditAppend, 10-character line" "$append_10" \
   "EditAppend, 100000-character line" "$append_100000" \
-  "title screen (ShowTitle)" "$title"
+  "title screen (ShowTitle)" "$title" \
+  "whole window composed for the screen" "$compose"
 
 failed=0
 # check DESCRIPTION CONDITION: CONDITION is an awk expression, true when met.

@@ -10,7 +10,7 @@
 #   scripts/robustness.sh [fuzz|valgrind]...   (default: both)
 #
 # A crash the fuzzer finds is left in build-fuzz/fuzz-crashes/; once it is
-# mended, copy the input to fuzz/regressions/, where every build replays it.
+# mended, copy the input to fuzz/corpus/, where every build replays it.
 #
 # Needs (Debian): clang, libclang-rt-14-dev (libFuzzer and the sanitizer
 # runtimes), valgrind, and what the end-to-end tests need.
@@ -36,7 +36,7 @@ fuzz() {
 
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  (cd build-fuzz && ctest --output-on-failure -R '^(soak|fuzz_regressions)$')
+  (cd build-fuzz && ctest --output-on-failure -R '^(soak|fuzz_corpus)$')
 
   echo "=== the fuzzer, ${fuzz_seconds} s"
   mkdir -p build-fuzz/fuzz-corpus build-fuzz/fuzz-crashes

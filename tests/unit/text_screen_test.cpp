@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ void DrawExpected(Surface& s, long long x, long long y, const std::vector<std::s
 
 std::string Describe(const Rect& r) {
   if (r.Empty()) return "nothing";
-  return "[" + std::to_string(r.x0) + ", " + std::to_string(r.x1) + ") x [" + std::to_string(r.y0) +
-         ", " + std::to_string(r.y1) + ")";
+  std::ostringstream text;
+  text << "[" << r.x0 << ", " << r.x1 << ") x [" << r.y0 << ", " << r.y1 << ")";
+  return text.str();
 }
 
 // A line that starts 316 pixels left of the surface: its last star straddles

@@ -10,20 +10,16 @@
 # (default 5) and the medians are compared with the budgets. Exits 1 when a
 # budget is missed.
 #
-# Needs: cmake, a C++ compiler, libsdl2-dev, libfreetype-dev, xfonts-base,
-# libgtest-dev, libpng-dev, libbenchmark-dev, libx11-dev, libxext-dev, xvfb,
-# x11-apps.
+# Installs what it needs on Debian, as scripts/test.sh does.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/deps.sh"
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build=${UZU15_BENCH_BUILD_DIR:-$root/build-bench}
 runs=${BENCH_RUNS:-5}
 idle_seconds=${BENCH_IDLE_SECONDS:-10}
 settle_seconds=1
-
-for tool in Xvfb xlogo cmake; do
-  command -v "$tool" >/dev/null || { echo "bench.sh: $tool is missing (see the header of this script)" >&2; exit 2; }
-done
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON -DUZU15_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target uzu15 first_frame_probe uzu15_bench >/dev/null

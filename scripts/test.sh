@@ -2,12 +2,14 @@
 # Builds everything (installing what it needs on Debian) and runs every test:
 # in build/ the unit and end-to-end tests (each end-to-end test starts its own
 # Xvfb, so no display is needed), then in build-asan/ the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Fails on the first failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and last the fuzzer for a
+# bounded time and the whole run under valgrind (scripts/robustness.sh).
+# Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${ROBUSTNESS_PACKAGES[@]}"
 jobs=$(nproc)
 
 echo "=== build/: unit and end-to-end tests"
@@ -21,3 +23,5 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DUZU15_TESTS=ON -DUZU15_GUI=O
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure)
+
+scripts/robustness.sh

@@ -4,20 +4,20 @@
 
 namespace {
 
-platform::WindowSpec MainWindowSpec() {
-  platform::WindowSpec spec;
-  spec.caption = "15 puzzle";
-  spec.width = spec.image_width = TForm1::kWidth;
-  spec.height = spec.image_height = TForm1::kHeight;
-  spec.cursor_block = true;
-  return spec;
+platform::WindowLayout MainWindowLayout() {
+  platform::WindowLayout layout;
+  layout.caption = "15 puzzle";
+  layout.width = layout.image_width = TForm1::kWidth;
+  layout.height = layout.image_height = TForm1::kHeight;
+  layout.cursor_block = true;
+  return layout;
 }
 
 }  // namespace
 
 TForm1::TForm1(platform::Platform& platform)
     : platform_(platform),
-      window_(platform.OpenWindow(MainWindowSpec(), *this)),
+      window_(platform.OpenWindow(MainWindowLayout(), *this)),
       game_(screen_, editor_, mode_, random_, platform.GetClock(),
             [this] { ShowGameEnd(screen_, mode_); }),
       commands_(screen_, editor_, mode_, game_, help_, *window_) {

@@ -57,22 +57,22 @@ const std::string& NoteLine() {
   return text;
 }
 
-platform::WindowSpec HelpWindowSpec() {
-  platform::WindowSpec spec;
-  spec.width = TForm2::kWidth;
-  spec.height = TForm2::kHeight;
-  spec.image_x = TForm2::kImageLeft;
-  spec.image_y = TForm2::kImageTop;
-  spec.image_width = TForm2::kImageWidth;
-  spec.image_height = TForm2::kImageHeight;
-  spec.bevelled_panel = true;
-  return spec;
+platform::WindowLayout HelpWindowLayout() {
+  platform::WindowLayout layout;
+  layout.width = TForm2::kWidth;
+  layout.height = TForm2::kHeight;
+  layout.image_x = TForm2::kImageLeft;
+  layout.image_y = TForm2::kImageTop;
+  layout.image_width = TForm2::kImageWidth;
+  layout.image_height = TForm2::kImageHeight;
+  layout.bevelled_panel = true;
+  return layout;
 }
 
 }  // namespace
 
 TForm2::TForm2(platform::Platform& platform, HelpWindow& unit)
-    : unit_(unit), window_(platform.OpenWindow(HelpWindowSpec(), *this)) {}
+    : unit_(unit), window_(platform.OpenWindow(HelpWindowLayout(), *this)) {}
 
 void TForm2::FormActivate() { DrawHelp(); }
 

@@ -21,7 +21,7 @@ Rgb BevelPixel(Rect r, int x, int y, Rgb top_left, Rgb bottom_right, bool* on_fr
 }
 
 Rgb ClientPixel(const WindowView& v, Rect cursor, int x, int y) {
-  const WindowSpec& s = *v.spec;
+  const WindowLayout& s = *v.layout;
   if (v.cursor_visible && x >= cursor.x0 && x < cursor.x1 && y >= cursor.y0 && y < cursor.y1) {
     return v.cursor->Pixel(x - s.image_x - v.cursor_x, y - s.image_y - v.cursor_y);
   }
@@ -42,7 +42,7 @@ Rgb ClientPixel(const WindowView& v, Rect cursor, int x, int y) {
 }  // namespace
 
 Rect CursorRect(const WindowView& v) {
-  const WindowSpec& s = *v.spec;
+  const WindowLayout& s = *v.layout;
   const int x0 = s.image_x + v.cursor_x, y0 = s.image_y + v.cursor_y;
   Rect r{std::max(x0, s.image_x), std::max(y0, s.image_y),
          std::min(x0 + v.cursor->Width(), s.image_x + v.image->Width()),
@@ -55,7 +55,7 @@ Rect CursorRect(const WindowView& v) {
 // whole and only the frame around it is worked out pixel by pixel: a full
 // redraw of the main window is presented after every board, and at start.
 void ComposeWindow(const WindowView& v, Rect area, Rgb* out, int pitch) {
-  const WindowSpec& s = *v.spec;
+  const WindowLayout& s = *v.layout;
   const Rect cursor = CursorRect(v);
   const int image_x0 = std::clamp(s.image_x, area.x0, area.x1);
   const int image_x1 = std::clamp(s.image_x + v.image->Width(), area.x0, area.x1);

@@ -9,7 +9,7 @@
 namespace platform {
 
 struct WindowView {
-  const WindowSpec* spec;
+  const WindowLayout* layout;
   const Surface* image;
   const Surface* cursor;
   int cursor_x, cursor_y;  // in image pixels

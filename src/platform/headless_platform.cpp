@@ -48,12 +48,12 @@ class HeadlessTimer : public Timer {
   std::int64_t interval_ns_ = 0, deadline_ns_ = 0;
 };
 
-HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowSpec& spec,
+HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowLayout& layout,
                                WindowEvents& events)
     : platform_(platform),
-      spec_(spec),
+      layout_(layout),
       events_(events),
-      image_(spec.image_width, spec.image_height),
+      image_(layout.image_width, layout.image_height),
       cursor_(8, 16) {
   platform_.windows_.push_back(this);
 }
@@ -61,14 +61,14 @@ HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowSpec& spe
 HeadlessWindow::~HeadlessWindow() { std::erase(platform_.windows_, this); }
 
 WindowView HeadlessWindow::View() const {
-  return {&spec_, &image_, &cursor_, cursor_x_, cursor_y_, spec_.cursor_block && cursor_visible_};
+  return {&layout_, &image_, &cursor_, cursor_x_, cursor_y_, layout_.cursor_block && cursor_visible_};
 }
 
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-std::unique_ptr<Window> HeadlessPlatform::OpenWindow(const WindowSpec& spec, WindowEvents& events) {
-  return std::make_unique<HeadlessWindow>(*this, spec, events);
+std::unique_ptr<Window> HeadlessPlatform::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
+  return std::make_unique<HeadlessWindow>(*this, layout, events);
 }
 
 std::unique_ptr<Timer> HeadlessPlatform::StartTimer(int interval_ms, std::function<void()> tick) {
@@ -124,7 +124,7 @@ void HeadlessPlatform::Handle(const Event& event) {
   if (auto* key = std::get_if<KeyEvent>(&event)) {
     top->events_.OnKey(key->key);
   } else if (auto* move = std::get_if<MoveEvent>(&event)) {
-    const int x = move->x - top->spec_.image_x, y = move->y - top->spec_.image_y;
+    const int x = move->x - top->layout_.image_x, y = move->y - top->layout_.image_y;
     if (x >= 0 && y >= 0 && x < top->image_.Width() && y < top->image_.Height()) {
       top->events_.OnMouseMove(x, y);
     }
@@ -162,7 +162,7 @@ void HeadlessPlatform::Advance(std::int64_t ms) { AdvanceNanoseconds(ms * 1'000'
 void HeadlessPlatform::AdvanceNanoseconds(std::int64_t ns) { script_.push_back(TimeEvent{ns}); }
 
 Surface HeadlessPlatform::Screenshot(const HeadlessWindow& window) const {
-  const WindowSpec& s = window.Spec();
+  const WindowLayout& s = window.Layout();
   Surface shot(s.width, s.height);
   ComposeWindow(window.View(), {0, 0, s.width, s.height}, shot.Pixels(), s.width);
   return shot;

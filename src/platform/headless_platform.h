@@ -39,7 +39,7 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform();
   ~HeadlessPlatform() override;
 
-  std::unique_ptr<Window> OpenWindow(const WindowSpec& spec, WindowEvents& events) override;
+  std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
   std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
   // Handles the script until `main` closes or the script runs out.
   void Run(Window& main) override;
@@ -92,7 +92,7 @@ class HeadlessPlatform : public Platform {
 
 class HeadlessWindow : public Window {
  public:
-  HeadlessWindow(HeadlessPlatform& platform, const WindowSpec& spec, WindowEvents& events);
+  HeadlessWindow(HeadlessPlatform& platform, const WindowLayout& layout, WindowEvents& events);
   ~HeadlessWindow() override;
 
   Surface& Image() override { return image_; }
@@ -103,7 +103,7 @@ class HeadlessWindow : public Window {
   void Close() override { closed_ = true; }
   bool Closed() const override { return closed_; }
 
-  const WindowSpec& Spec() const { return spec_; }
+  const WindowLayout& Layout() const { return layout_; }
   int CursorX() const { return cursor_x_; }
   int CursorY() const { return cursor_y_; }
   bool Shown() const { return shown_; }
@@ -112,7 +112,7 @@ class HeadlessWindow : public Window {
  private:
   friend class HeadlessPlatform;
   HeadlessPlatform& platform_;
-  WindowSpec spec_;
+  WindowLayout layout_;
   WindowEvents& events_;
   Surface image_, cursor_;
   int cursor_x_ = 0, cursor_y_ = 0;

@@ -29,7 +29,7 @@ class WindowEvents {
   virtual void OnClick() {}
 };
 
-struct WindowSpec {
+struct WindowLayout {
   std::string caption;
   int width = 0, height = 0;  // client area
   // Where the image lies in the client area.
@@ -75,7 +75,7 @@ class Platform {
  public:
   virtual ~Platform() = default;
   // The window is shown at once; `events` must outlive it.
-  virtual std::unique_ptr<Window> OpenWindow(const WindowSpec& spec, WindowEvents& events) = 0;
+  virtual std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) = 0;
   virtual std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) = 0;
   // Handles events until `main` closes. Closing it through the window
   // manager closes it.

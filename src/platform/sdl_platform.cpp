@@ -13,14 +13,14 @@ namespace platform {
 
 class SdlWindow : public Window {
  public:
-  SdlWindow(SdlPlatform& platform, const WindowSpec& spec, WindowEvents& events)
+  SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEvents& events)
       : platform_(platform),
-        spec_(spec),
+        layout_(layout),
         events_(events),
-        image_(spec.image_width, spec.image_height),
+        image_(layout.image_width, layout.image_height),
         cursor_(8, 16) {
-    window_ = SDL_CreateWindow(spec.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               spec.width, spec.height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(layout.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               layout.width, layout.height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     platform_.windows_.push_back(this);
   }
   ~SdlWindow() override {
@@ -65,10 +65,10 @@ class SdlWindow : public Window {
     if (!window_ || !shown_ || closed_) return;
     Rect image = image_.TakeDamage();
     if (!image.Empty()) {
-      AddDirty({image.x0 + spec_.image_x, image.y0 + spec_.image_y, image.x1 + spec_.image_x,
-                image.y1 + spec_.image_y});
+      AddDirty({image.x0 + layout_.image_x, image.y0 + layout_.image_y, image.x1 + layout_.image_x,
+                image.y1 + layout_.image_y});
     }
-    if (whole_) dirty_ = {{0, 0, spec_.width, spec_.height}};
+    if (whole_) dirty_ = {{0, 0, layout_.width, layout_.height}};
     whole_ = false;
     if (dirty_.empty()) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
@@ -95,10 +95,10 @@ class SdlWindow : public Window {
 
   void Expose() { whole_ = true; }
 
-  WindowView View() const { return {&spec_, &image_, &cursor_, cursor_x_, cursor_y_, spec_.cursor_block && cursor_visible_}; }
+  WindowView View() const { return {&layout_, &image_, &cursor_, cursor_x_, cursor_y_, layout_.cursor_block && cursor_visible_}; }
   Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
   SDL_Window* Handle() const { return window_; }
-  const WindowSpec& Spec() const { return spec_; }
+  const WindowLayout& Layout() const { return layout_; }
   WindowEvents& Events() { return events_; }
 
   bool pressed_on_image = false;
@@ -109,7 +109,7 @@ class SdlWindow : public Window {
   }
 
   SdlPlatform& platform_;
-  WindowSpec spec_;
+  WindowLayout layout_;
   WindowEvents& events_;
   SDL_Window* window_ = nullptr;
   Surface image_, cursor_;
@@ -163,8 +163,8 @@ SdlPlatform::~SdlPlatform() {
   if (ready_) SDL_Quit();
 }
 
-std::unique_ptr<Window> SdlPlatform::OpenWindow(const WindowSpec& spec, WindowEvents& events) {
-  return std::make_unique<SdlWindow>(*this, spec, events);
+std::unique_ptr<Window> SdlPlatform::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
+  return std::make_unique<SdlWindow>(*this, layout, events);
 }
 
 std::unique_ptr<Timer> SdlPlatform::StartTimer(int interval_ms, std::function<void()> tick) {
@@ -303,8 +303,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       SdlWindow* w = Find(event.motion.windowID);
       if (!w || w != top || w == main_) break;
-      const int x = event.motion.x - w->Spec().image_x, y = event.motion.y - w->Spec().image_y;
-      if (x >= 0 && y >= 0 && x < w->Spec().image_width && y < w->Spec().image_height) {
+      const int x = event.motion.x - w->Layout().image_x, y = event.motion.y - w->Layout().image_y;
+      if (x >= 0 && y >= 0 && x < w->Layout().image_width && y < w->Layout().image_height) {
         w->Events().OnMouseMove(x, y);
       }
       break;
@@ -313,8 +313,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       SdlWindow* w = Find(event.button.windowID);
       if (!w || w != top || w == main_ || event.button.button != SDL_BUTTON_LEFT) break;
-      const int x = event.button.x - w->Spec().image_x, y = event.button.y - w->Spec().image_y;
-      const bool on_image = x >= 0 && y >= 0 && x < w->Spec().image_width && y < w->Spec().image_height;
+      const int x = event.button.x - w->Layout().image_x, y = event.button.y - w->Layout().image_y;
+      const bool on_image = x >= 0 && y >= 0 && x < w->Layout().image_width && y < w->Layout().image_height;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         w->pressed_on_image = on_image;
       } else {

@@ -26,7 +26,7 @@ class SdlPlatform : public Platform {
   // False when SDL could not start (no display).
   bool Ready() const { return ready_; }
 
-  std::unique_ptr<Window> OpenWindow(const WindowSpec& spec, WindowEvents& events) override;
+  std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
   std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
   void Run(Window& main) override;
   void ShowModal(Window& window) override;

@@ -12,7 +12,7 @@ using platform::MakeRgb;
 using platform::Rect;
 using platform::Rgb;
 using platform::Surface;
-using platform::WindowSpec;
+using platform::WindowLayout;
 using platform::WindowView;
 
 constexpr Rgb kWhite = MakeRgb(255, 255, 255), kGrey = MakeRgb(128, 128, 128);
@@ -21,23 +21,23 @@ constexpr Rgb kWhite = MakeRgb(255, 255, 255), kGrey = MakeRgb(128, 128, 128);
 // inset by 2 pixels, every image pixel different, and a cursor block.
 struct Window {
   Window() : image(40, 24), cursor(8, 16) {
-    spec.width = 44, spec.height = 28;
-    spec.image_x = spec.image_y = 2;
-    spec.image_width = 40, spec.image_height = 24;
-    spec.bevelled_panel = true;
+    layout.width = 44, layout.height = 28;
+    layout.image_x = layout.image_y = 2;
+    layout.image_width = 40, layout.image_height = 24;
+    layout.bevelled_panel = true;
     for (int y = 0; y < image.Height(); ++y) {
       for (int x = 0; x < image.Width(); ++x) image.Pixels()[y * image.Width() + x] = MakeRgb(x, y, 7);
     }
     cursor.FillRect(0, 0, 8, 16, kWhite);
   }
-  WindowView View(bool cursor_visible) const { return {&spec, &image, &cursor, 36, 12, cursor_visible}; }
+  WindowView View(bool cursor_visible) const { return {&layout, &image, &cursor, 36, 12, cursor_visible}; }
   std::vector<Rgb> Compose(bool cursor_visible, Rect area) const {
     std::vector<Rgb> out(std::size_t(area.x1 - area.x0) * (area.y1 - area.y0));
     platform::ComposeWindow(View(cursor_visible), area, out.data(), area.x1 - area.x0);
     return out;
   }
 
-  WindowSpec spec;
+  WindowLayout layout;
   Surface image, cursor;
 };
 

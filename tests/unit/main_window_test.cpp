@@ -14,16 +14,16 @@ using test_support::RowText;
 TEST(MainWindowTest, FormCreateLeavesAHiddenWhiteCursorAtTheEndOfTheTitle) {
   Program p;
   const platform::HeadlessWindow& w = p.MainWindow();
-  const platform::WindowSpec& spec = w.Spec();
-  EXPECT_EQ(spec.caption, "15 puzzle");
-  EXPECT_EQ(spec.width, 640);
-  EXPECT_EQ(spec.height, 410);
-  EXPECT_EQ(spec.image_x, 0);
-  EXPECT_EQ(spec.image_y, 0);
-  EXPECT_EQ(spec.image_width, 640);
-  EXPECT_EQ(spec.image_height, 410);
-  EXPECT_FALSE(spec.bevelled_panel);
-  EXPECT_TRUE(spec.cursor_block);
+  const platform::WindowLayout& layout = w.Layout();
+  EXPECT_EQ(layout.caption, "15 puzzle");
+  EXPECT_EQ(layout.width, 640);
+  EXPECT_EQ(layout.height, 410);
+  EXPECT_EQ(layout.image_x, 0);
+  EXPECT_EQ(layout.image_y, 0);
+  EXPECT_EQ(layout.image_width, 640);
+  EXPECT_EQ(layout.image_height, 410);
+  EXPECT_FALSE(layout.bevelled_panel);
+  EXPECT_TRUE(layout.cursor_block);
 
   EXPECT_EQ(p.form.Mode(), imTitle);
   EXPECT_TRUE(p.form.Editor().EditBuffer.empty());

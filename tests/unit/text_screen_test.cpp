@@ -87,11 +87,11 @@ std::vector<std::string> StarsFromFarLeft() {
 class TextScreenTest : public ::testing::Test {
  protected:
   TextScreenTest() {
-    platform::WindowSpec spec;
-    spec.width = spec.image_width = 640;
-    spec.height = spec.image_height = 410;
-    spec.cursor_block = true;
-    window_ = platform_.OpenWindow(spec, events_);
+    platform::WindowLayout layout;
+    layout.width = layout.image_width = 640;
+    layout.height = layout.image_height = 410;
+    layout.cursor_block = true;
+    window_ = platform_.OpenWindow(layout, events_);
     window = static_cast<platform::HeadlessWindow*>(window_.get());
     screen.Attach(window->Image(), window);
     screen.ClearScreen();

@@ -10,6 +10,14 @@
 
 namespace test_support {
 
+// The screen's colours as they are seen, for checking what a cell shows.
+constexpr platform::Rgb kRed = platform::MakeRgb(255, 0, 0);
+constexpr platform::Rgb kMagenta = platform::MakeRgb(255, 0, 255);
+constexpr platform::Rgb kGreen = platform::MakeRgb(0, 255, 0);
+constexpr platform::Rgb kCyan = platform::MakeRgb(0, 255, 255);
+constexpr platform::Rgb kYellow = platform::MakeRgb(255, 255, 0);
+constexpr platform::Rgb kWhite = platform::MakeRgb(255, 255, 255);
+
 struct Program {
   Program();
 

@@ -10,14 +10,13 @@
 
 namespace {
 
-using platform::MakeRgb;
 using platform::Rgb;
 using test_support::CellColour;
 using test_support::Program;
 using test_support::RowText;
 
-constexpr Rgb kWhite = MakeRgb(255, 255, 255);
-constexpr Rgb kYellow = MakeRgb(255, 255, 0);
+using test_support::kWhite;
+using test_support::kYellow;
 
 // After the boot the prompt stands on row 6.
 constexpr int kPromptRow = 6;

@@ -13,14 +13,16 @@
 
 namespace {
 
-using platform::MakeRgb;
 using platform::Rgb;
 using test_support::CellColour;
 using test_support::Program;
 using test_support::RowText;
 
-constexpr Rgb kRed = MakeRgb(255, 0, 0), kMagenta = MakeRgb(255, 0, 255), kGreen = MakeRgb(0, 255, 0),
-              kYellow = MakeRgb(255, 255, 0), kWhite = MakeRgb(255, 255, 255);
+using test_support::kGreen;
+using test_support::kMagenta;
+using test_support::kRed;
+using test_support::kWhite;
+using test_support::kYellow;
 
 const char* const kIntro[4] = {
     "このプログラムは、1970年代末からの 8bit ｢マイクロコンピューター｣",

@@ -17,7 +17,7 @@ using test_support::RowText;
 constexpr int kPromptRow = 13;
 constexpr int kPromptEnd = 42;
 const std::string kPrompt = "何番を動かす?(1-15,[Enter],[BS],[G]iveUp):";
-constexpr platform::Rgb kYellow = platform::MakeRgb(255, 255, 0);
+using test_support::kYellow;
 
 class LineEditorAtMovePrompt : public ::testing::Test {
  protected:

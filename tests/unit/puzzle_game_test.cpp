@@ -21,8 +21,8 @@ using test_support::Program;
 using test_support::RowText;
 using Cells = std::array<std::int32_t, 16>;
 
-constexpr platform::Rgb kRed = platform::MakeRgb(255, 0, 0);
-constexpr platform::Rgb kYellow = platform::MakeRgb(255, 255, 0);
+using test_support::kRed;
+using test_support::kYellow;
 const std::string kAnnouncement = "15 puzzle ----- Hit Any Key to Start !";
 const std::string kPrompt = "何番を動かす?(1-15,[Enter],[BS],[G]iveUp):";
 const std::string kQuestion = "もう一度挑戦しますか[Y]es or [N]o ?";

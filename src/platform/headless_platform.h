@@ -60,7 +60,6 @@ class HeadlessPlatform : public Platform {
 
   // Handles the whole script now, outside any window's loop.
   void Pump();
-  bool ScriptEmpty() const { return script_.empty(); }
 
   // The windows that are open, oldest first, and what one of them shows.
   const std::vector<HeadlessWindow*>& Windows() const { return windows_; }

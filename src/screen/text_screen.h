@@ -33,14 +33,12 @@ class TTextScreen {
   void PlaceCursor();
   void ShowOk();
 
-  static platform::Rgb ColorOf(TTextColor index);
-  TTextColor Color() const { return color_; }
-
   // The text position. The line editor steps Col back directly.
   std::int32_t Col = 0;
   std::int32_t Row = 0;
 
  private:
+  static platform::Rgb ColorOf(TTextColor index);
   void DrawText(std::int64_t x, std::int64_t y, std::string_view text);
 
   platform::Surface* surface_ = nullptr;

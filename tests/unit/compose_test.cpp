@@ -94,4 +94,58 @@ TEST(ComposeWindow, PieceEqualsThatPartOfTheWhole) {
   }
 }
 
+// At a whole-number scale every client pixel must become an N x N block of
+// the same colour, whichever part of the scaled window is composed: the
+// whole of it, or dirty rectangles whose edges cut through blocks.
+TEST(ComposeScaled, EqualsTheComposedWindowEnlargedByNearestNeighbour) {
+  const Window w;
+  for (bool cursor : {false, true}) {
+    const std::vector<Rgb> one = w.Compose(cursor, {0, 0, 44, 28});
+    for (int scale : {2, 3}) {
+      const Rect pieces[] = {
+          {0, 0, 44 * scale, 28 * scale},                       // the whole window
+          {1, 1, 2, 2},                                         // one pixel inside a block
+          {3, 5, 17, 40},                                       // odd edges over the bevels and the image
+          {38 * scale - 1, 14 * scale + 1, 42 * scale + 1, 26 * scale - 1},  // across the cursor block
+          {43 * scale - 1, 0, 44 * scale, 28 * scale},          // the last column's edge
+          {5, 27 * scale + 1, 44 * scale - 3, 28 * scale},      // part of the last row
+      };
+      std::vector<Rgb> scratch;
+      for (const Rect& r : pieces) {
+        const int width = r.x1 - r.x0;
+        // Garbage first, so that a pixel left unwritten shows.
+        std::vector<Rgb> piece(std::size_t(width) * (r.y1 - r.y0), MakeRgb(1, 2, 3));
+        platform::ComposeScaled(w.View(cursor), scale, r, piece.data(), width, scratch);
+        for (int y = r.y0; y < r.y1; ++y) {
+          for (int x = r.x0; x < r.x1; ++x) {
+            ASSERT_EQ(piece[std::size_t(y - r.y0) * width + (x - r.x0)], one[std::size_t(y / scale) * 44 + x / scale])
+                << "scaled pixel (" << x << ", " << y << ") at " << scale << "x of piece (" << r.x0 << ", " << r.y0
+                << ")-(" << r.x1 << ", " << r.y1 << "), cursor " << cursor;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ScaleRect, UpCoversTheBlocksAndDownEveryClientPixelTouched) {
+  struct Case {
+    Rect r;
+    int scale;
+    Rect up, down;
+  } cases[] = {
+      {{0, 0, 1, 1}, 2, {0, 0, 2, 2}, {0, 0, 1, 1}},
+      {{3, 5, 17, 40}, 3, {9, 15, 51, 120}, {1, 1, 6, 14}},
+      {{2, 4, 6, 8}, 2, {4, 8, 12, 16}, {1, 2, 3, 4}},
+      {{7, 7, 8, 8}, 4, {28, 28, 32, 32}, {1, 1, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    const Rect up = platform::ScaleUp(c.r, c.scale), down = platform::ScaleDown(c.r, c.scale);
+    EXPECT_TRUE(up.x0 == c.up.x0 && up.y0 == c.up.y0 && up.x1 == c.up.x1 && up.y1 == c.up.y1)
+        << "ScaleUp of (" << c.r.x0 << ", " << c.r.y0 << ")-(" << c.r.x1 << ", " << c.r.y1 << ") at " << c.scale;
+    EXPECT_TRUE(down.x0 == c.down.x0 && down.y0 == c.down.y0 && down.x1 == c.down.x1 && down.y1 == c.down.y1)
+        << "ScaleDown of (" << c.r.x0 << ", " << c.r.y0 << ")-(" << c.r.x1 << ", " << c.r.y1 << ") at " << c.scale;
+  }
+}
+
 }  // namespace

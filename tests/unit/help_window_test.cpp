@@ -81,6 +81,40 @@ TEST(HelpWindowTest, ClosesOnlyOnAClickInTheOkBoxOrOnTheCross) {
   }
 }
 
+// At 2x and 3x the pointer's window pixels are mapped back to the image:
+// every window pixel of an image pixel's block acts as that image pixel does
+// at 1x, including those on the edges of the "OK" box and of the "×".
+TEST(HelpWindowTest, ClosesOnTheSameImagePixelsAtEveryScale) {
+  struct Case {
+    int x, y;  // image pixel
+    bool closes;
+  };
+  const Case cases[] = {
+      {330, 180, true}, {298, 164, true},  {363, 194, true},  {297, 180, false}, {364, 180, false},
+      {330, 163, false}, {330, 195, false}, {357, 0, true},   {356, 0, false},   {371, 15, true},
+      {371, 16, false}, {100, 100, false},
+  };
+  for (int scale : {2, 3}) {
+    for (const Case& c : cases) {
+      // The block's top-left and bottom-right window pixels.
+      for (int corner : {0, scale - 1}) {
+        const int wx = (c.x + TForm2::kImageLeft) * scale + corner, wy = (c.y + TForm2::kImageTop) * scale + corner;
+        SCOPED_TRACE("image pixel (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") at " +
+                     std::to_string(scale) + "x, window pixel (" + std::to_string(wx) + ", " + std::to_string(wy) +
+                     ")");
+        Program p;
+        p.platform.display_scale = scale;
+        EXPECT_EQ(Closes(p,
+                         [wx, wy](HeadlessPlatform& platform) {
+                           platform.MouseMove(wx, wy);
+                           platform.Click();
+                         }),
+                  c.closes);
+      }
+    }
+  }
+}
+
 // Only moves over the image are reported: on the bevel the pointer is not
 // seen, so a click there counts where it was last seen over the image.
 TEST(HelpWindowTest, MovesOverTheBevelAreNotReported) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window_scaling.h"
+
 namespace platform {
 
 std::tm HeadlessClock::Date(int year, int month, int day, int hour, int minute, int second) {
@@ -116,7 +118,11 @@ void HeadlessPlatform::Handle(const Event& event) {
   if (auto* key = std::get_if<KeyEvent>(&event)) {
     top->Events().OnKey(key->key);
   } else if (auto* move = std::get_if<MoveEvent>(&event)) {
-    const int x = move->x - top->Layout().image_x, y = move->y - top->Layout().image_y;
+    const WindowLayout& s = top->Layout();
+    const Point client = PlaceClient({s.width, s.height}, display_scale,
+                                     {s.width * display_scale, s.height * display_scale})
+                             .ClientPixelAt(move->x, move->y);
+    const int x = client.x - s.image_x, y = client.y - s.image_y;
     if (x >= 0 && y >= 0 && x < top->Layout().image_width && y < top->Layout().image_height) {
       top->Events().OnMouseMove(x, y);
     }

@@ -52,6 +52,9 @@ class HeadlessPlatform : public Platform {
   // The script.
   void Key(std::uint8_t key);
   void Type(std::string_view keys);
+  // The pointer at window pixel (x, y): at display_scale N a window shows
+  // each client pixel as an N x N block, and the pointer is mapped back as
+  // every desktop front end maps it.
   void MouseMove(int x, int y);
   void Click();
   void CloseRequest();  // the window manager closes the topmost window
@@ -67,6 +70,7 @@ class HeadlessPlatform : public Platform {
   Surface Screenshot(const HeadlessWindow& window) const;
 
   HeadlessClock clock;
+  int display_scale = 1;
   std::function<void(HeadlessPlatform&)> on_modal_idle;
 
  private:

@@ -1,0 +1,58 @@
+// The arithmetic of showing a window's client area at a whole-number scale,
+// the same on every desktop: which scale suits a display, where the scaled
+// client area lies in a window of any size, which client pixel lies under
+// the pointer, and where a window may be put on a display.
+#pragma once
+
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// The scale used unless the user picks one: the largest whole N at which a
+// window of `client` pixels, each an N x N block, takes at most 80% of the
+// display's usable width and height; at least 1.
+int DefaultScale(Size client, Size usable);
+
+// The largest whole scale at which `client` fits within `area`; at least 1.
+int LargestFittingScale(Size client, Size area);
+
+// Where the scaled client area lies in a window of `window` pixels: centred
+// where the window is larger (black around it), from the window's top-left
+// where it is smaller (cut off at the right and bottom), so that the top-left
+// corner never leaves the window. Each axis on its own.
+struct Placement {
+  int scale = 1;
+  Size client;  // at 1x
+  Size window;
+  int x = 0, y = 0;  // the window pixel of the client area's top-left
+
+  // The window pixels that show client rectangle `r` (1x client pixels),
+  // clipped to the window.
+  Rect WindowRect(Rect r) const;
+  // The client pixel under window pixel (x, y); outside the client area
+  // where the window pixel is.
+  Point ClientPixelAt(int window_x, int window_y) const;
+  // The parts of the window around the client area, to be painted black.
+  std::vector<Rect> Margins() const;
+};
+
+Placement PlaceClient(Size client, int scale, Size window);
+
+// The top-left corner for a window of `size` wanted at `wanted`, moved onto
+// `usable` (a display's area outside panels and docks): as much of the
+// window as fits stays on it, and its top-left corner always does, so its
+// title and its first line stay within reach.
+Point KeepOnArea(Point wanted, Size size, Rect usable);
+
+}  // namespace platform

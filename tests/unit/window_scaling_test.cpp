@@ -1,0 +1,161 @@
+// The arithmetic every desktop front end shares for scaled windows: the
+// default scale for a display, where the scaled client area lies in a window
+// of any size, the client pixel under the pointer, and keeping a window on
+// the display.
+#include "platform/window_scaling.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using platform::Placement;
+using platform::Point;
+using platform::Rect;
+using platform::Size;
+
+constexpr Size kMain{640, 410}, kHelp{376, 208};
+
+std::string Str(Rect r) {
+  std::ostringstream out;
+  out << "(" << r.x0 << ", " << r.y0 << ")-(" << r.x1 << ", " << r.y1 << ")";
+  return out.str();
+}
+
+bool Same(Rect a, Rect b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+
+TEST(WindowScaling, DefaultScaleKeepsTheWindowWithin80PercentOfTheDisplay) {
+  struct Case {
+    Size usable;
+    int scale;
+  } cases[] = {
+      {{1280, 1024}, 1}, {{1920, 1080}, 2}, {{3840, 2160}, 4}, {{2560, 1440}, 2}, {{320, 200}, 1},
+      {{1600, 1025}, 2},  // 1280 x 820 is exactly 80% of both
+      {{1600, 1024}, 1},  // 820 is just over 80% of 1024
+      {{7680, 4320}, 8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::DefaultScale(kMain, c.usable), c.scale) << c.usable.width << " x " << c.usable.height;
+  }
+}
+
+TEST(WindowScaling, LargestFittingScaleFillsAsMuchAsFitsWhole) {
+  struct Case {
+    Size area;
+    int scale;
+  } cases[] = {{{1280, 1024}, 2}, {{1920, 1080}, 2}, {{3840, 2160}, 5}, {{1279, 1024}, 1}, {{320, 200}, 1},
+               {{1280, 820}, 2}, {{1280, 819}, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::LargestFittingScale(kMain, c.area), c.scale) << c.area.width << " x " << c.area.height;
+  }
+}
+
+TEST(WindowScaling, PlacementCentresInALargerWindowAndCutsOffInASmallerOne) {
+  struct Case {
+    Size window;
+    int scale;
+    Point at;
+    Rect shown;  // the window pixels that show the client area
+    int margins;
+  } cases[] = {
+      {{640, 410}, 1, {0, 0}, {0, 0, 640, 410}, 0},
+      {{1280, 820}, 2, {0, 0}, {0, 0, 1280, 820}, 0},
+      {{1920, 1080}, 2, {320, 130}, {320, 130, 1600, 950}, 4},
+      {{2000, 1500}, 1, {680, 545}, {680, 545, 1320, 955}, 4},
+      {{100, 60}, 1, {0, 0}, {0, 0, 100, 60}, 0},
+      {{100, 1000}, 2, {0, 90}, {0, 90, 100, 910}, 2},  // narrower but taller: cut off across, centred down
+      {{641, 411}, 1, {0, 0}, {0, 0, 640, 410}, 2},     // an odd pixel more: it goes right and below
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window.width) + " x " + std::to_string(c.window.height) + " at " +
+                 std::to_string(c.scale) + "x");
+    const Placement p = platform::PlaceClient(kMain, c.scale, c.window);
+    EXPECT_EQ((Point{p.x, p.y}), c.at);
+    const Rect shown = p.WindowRect({0, 0, kMain.width, kMain.height});
+    EXPECT_TRUE(Same(shown, c.shown)) << Str(shown);
+    // The margins and what shows the client area tile the window exactly.
+    long area = long(shown.x1 - shown.x0) * (shown.y1 - shown.y0);
+    const auto margins = p.Margins();
+    EXPECT_EQ(int(margins.size()), c.margins);
+    for (const Rect& m : margins) {
+      EXPECT_TRUE(platform::Intersection(m, shown).Empty()) << "margin " << Str(m) << " overlaps the image";
+      EXPECT_TRUE(Same(platform::Intersection(m, {0, 0, c.window.width, c.window.height}), m))
+          << "margin " << Str(m) << " leaves the window";
+      area += long(m.x1 - m.x0) * (m.y1 - m.y0);
+    }
+    EXPECT_EQ(area, long(c.window.width) * c.window.height);
+  }
+}
+
+TEST(WindowScaling, WindowRectOfAClientRectIsScaledShiftedAndClipped) {
+  struct Case {
+    Size window;
+    int scale;
+    Rect client, window_rect;
+  } cases[] = {
+      {{640, 410}, 1, {476, 288, 484, 304}, {476, 288, 484, 304}},
+      {{2560, 1640}, 4, {476, 288, 484, 304}, {1904, 1152, 1936, 1216}},
+      {{1920, 1080}, 2, {0, 0, 1, 1}, {320, 130, 322, 132}},
+      {{100, 60}, 1, {90, 50, 200, 300}, {90, 50, 100, 60}},  // cut off by a small window
+      {{100, 60}, 1, {476, 288, 484, 304}, {0, 0, 0, 0}},     // wholly out of it
+  };
+  for (const Case& c : cases) {
+    const Rect r = platform::PlaceClient(kMain, c.scale, c.window).WindowRect(c.client);
+    if (c.window_rect.Empty()) {
+      EXPECT_TRUE(r.Empty()) << Str(c.client) << " gave " << Str(r);
+    } else {
+      EXPECT_TRUE(Same(r, c.window_rect)) << Str(c.client) << " gave " << Str(r);
+    }
+  }
+}
+
+// The pointer over the help window at 2x and 3x, in window pixels: every
+// window pixel of a client pixel's block maps back to it, and the pixels
+// just around the client area map outside it.
+TEST(WindowScaling, WindowPixelsMapBackToTheClientPixelUnderThem) {
+  struct Case {
+    Size window;
+    int scale;
+    Point window_pixel, client_pixel;
+  } cases[] = {
+      {{752, 416}, 2, {0, 0}, {0, 0}},       {{752, 416}, 2, {1, 1}, {0, 0}},
+      {{752, 416}, 2, {2, 3}, {1, 1}},       {{752, 416}, 2, {751, 415}, {375, 207}},
+      {{752, 416}, 2, {752, 416}, {376, 208}}, {{1128, 624}, 3, {2, 2}, {0, 0}},
+      {{1128, 624}, 3, {3, 5}, {1, 1}},      {{1128, 624}, 3, {1127, 623}, {375, 207}},
+      {{1128, 624}, 3, {-1, -3}, {-1, -1}},  {{1128, 624}, 3, {-4, 0}, {-2, 0}},
+      // Centred in a larger window: the margin lies outside the client area.
+      {{800, 420}, 2, {24, 2}, {0, 0}},      {{800, 420}, 2, {23, 1}, {-1, -1}},
+      {{800, 420}, 2, {775, 417}, {375, 207}}, {{800, 420}, 2, {776, 418}, {376, 208}},
+  };
+  for (const Case& c : cases) {
+    const Point p = platform::PlaceClient(kHelp, c.scale, c.window).ClientPixelAt(c.window_pixel.x, c.window_pixel.y);
+    EXPECT_EQ(p, c.client_pixel) << "window pixel (" << c.window_pixel.x << ", " << c.window_pixel.y << ") at "
+                                 << c.scale << "x gave (" << p.x << ", " << p.y << ")";
+  }
+}
+
+TEST(WindowScaling, KeepOnAreaKeepsTheTopLeftCornerOnTheUsableArea) {
+  struct Case {
+    Point wanted;
+    Size size;
+    Rect usable;
+    Point placed;
+  } cases[] = {
+      {{320, 307}, {640, 410}, {0, 0, 1280, 1024}, {320, 307}},   // fits: left alone
+      {{-160, -105}, {640, 410}, {0, 0, 320, 200}, {0, 0}},        // larger than the screen
+      {{-10, 900}, {640, 410}, {0, 0, 1280, 1024}, {0, 614}},      // over two edges
+      {{1000, 30}, {640, 410}, {0, 24, 1280, 1024}, {640, 30}},    // over the right edge
+      {{320, 10}, {640, 410}, {0, 24, 1280, 1024}, {320, 24}},     // under a panel at the top
+      {{-300, -300}, {1280, 820}, {64, 24, 1024, 768}, {64, 24}},  // larger, with panels
+      {{1500, 100}, {640, 410}, {1280, 0, 2560, 1024}, {1500, 100}},  // on a second display
+  };
+  for (const Case& c : cases) {
+    const Point p = platform::KeepOnArea(c.wanted, c.size, c.usable);
+    EXPECT_EQ(p, c.placed) << "wanted (" << c.wanted.x << ", " << c.wanted.y << ") on " << Str(c.usable)
+                           << " gave (" << p.x << ", " << p.y << ")";
+  }
+}
+
+}  // namespace

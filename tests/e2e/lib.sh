@@ -18,11 +18,12 @@ done
 # Milliseconds on the wall clock.
 now_ms() { date +%s%3N; }
 
-# Starts the program and waits until its main window is mapped; sets UZU15_PID,
-# WID and UZU15_STARTED_MS (just before the program was started).
+# Starts the program (with the options given) and waits until its main
+# window is mapped; sets UZU15_PID, WID and UZU15_STARTED_MS (just before the
+# program was started).
 start_uzu15() {
   UZU15_STARTED_MS=$(now_ms)
-  "$UZU15" &
+  "$UZU15" "$@" &
   UZU15_PID=$!
   WID=
   local deadline=$((SECONDS + 10))
@@ -100,4 +101,41 @@ wait_exit() {
   done
   EXIT_CODE=0
   wait "$UZU15_PID" || EXIT_CODE=$?
+}
+
+# Fails unless the program is still running.
+expect_alive() {
+  kill -0 "$UZU15_PID" 2>/dev/null && return 0
+  local code=0
+  wait "$UZU15_PID" || code=$?
+  fail "$1: the program ended with exit code $code"
+}
+
+# Resizes a window as a tiling window manager would, and waits until it has
+# that size.
+resize_window() {
+  local id=$1 width=$2 height=$3
+  xdotool windowsize "$id" "$width" "$height"
+  local deadline=$((SECONDS + 5))
+  until [ "$(window_geometry "$id" 2>/dev/null | cut -d' ' -f3-)" = "$width $height" ]; do
+    expect_alive "resizing window $id to ${width}x${height}"
+    [ $SECONDS -lt $deadline ] || fail "window $id did not take the size ${width}x${height}"
+    sleep 0.05
+  done
+  sleep 0.3
+}
+
+# The number of lit pixels of a PNG outside the rectangles "X0,Y0 X1,Y1"
+# (inclusive) that follow.
+lit_outside() {
+  local file=$1
+  shift
+  paint_black "$file" "$E2E_TMP/lit_outside.png" "$@"
+  convert "$E2E_TMP/lit_outside.png" -fill white +opaque black -format "%[fx:round(mean*w*h)]" info:
+}
+
+# Waits for the help window to appear and sets HELP_ID.
+wait_help_window() {
+  HELP_ID=$(timeout 5 bash -c "until xdotool search --onlyvisible --classname uzu15 | grep -vx '$WID'; do sleep 0.05; done" |
+    head -n 1) || fail "the help window did not appear"
 }

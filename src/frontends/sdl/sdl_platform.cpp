@@ -5,75 +5,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/compose.h"
-#include "platform/image_window.h"
-#include "platform/text_codec.h"
+#include "frontends/sdl/sdl_window.h"
 #include "frontends/sdl/x11_wakeup_errors.h"
+#include "platform/text_codec.h"
 
 namespace platform {
-
-class SdlWindow : public ImageWindow {
- public:
-  SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEvents& events)
-      : ImageWindow(layout, events), platform_(platform) {
-    window_ = SDL_CreateWindow(layout.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               layout.width, layout.height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-    platform_.windows_.push_back(this);
-  }
-  ~SdlWindow() override {
-    std::erase(platform_.windows_, this);
-    if (window_) SDL_DestroyWindow(window_);
-  }
-
-  void Show() {
-    if (!window_) return;
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
-    shown_ = true;
-    MarkAllDirty();
-  }
-
-  // Puts what changed since the last call on the screen.
-  void Present() {
-    if (!window_ || !shown_ || Closed()) return;
-    const std::vector<Rect> dirty = TakeDirty();
-    if (dirty.empty()) return;
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
-    std::vector<SDL_Rect> rects;
-    for (const Rect& r : dirty) {
-      const int w = r.x1 - r.x0, h = r.y1 - r.y0;
-      auto* dst = static_cast<Uint8*>(target->pixels) + std::size_t(r.y0) * target->pitch +
-                  std::size_t(r.x0) * target->format->BytesPerPixel;
-      if (target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch % 4 == 0) {
-        // The usual 24-bit visual stores pixels as we do: no copy to convert.
-        ComposeWindow(View(), r, reinterpret_cast<Rgb*>(dst), target->pitch / 4);
-      } else {
-        staging_.resize(std::size_t(w) * h);
-        ComposeWindow(View(), r, staging_.data(), w);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, staging_.data(), w * 4, target->format->format, dst,
-                          target->pitch);
-      }
-      rects.push_back({r.x0, r.y0, w, h});
-    }
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-  }
-
-  Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
-  SDL_Window* Handle() const { return window_; }
-
-  bool pressed_on_image = false;
-
- private:
-  void OnClose() override {
-    if (window_) SDL_HideWindow(window_);
-  }
-
-  SdlPlatform& platform_;
-  SDL_Window* window_ = nullptr;
-  bool shown_ = false;
-  std::vector<Rgb> staging_;
-};
 
 class SdlTimer : public Timer {
  public:
@@ -120,12 +56,15 @@ SdlPlatform::~SdlPlatform() {
 }
 
 std::unique_ptr<Window> SdlPlatform::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
-  return std::make_unique<SdlWindow>(*this, layout, events);
+  return std::make_unique<SdlWindow>(*this, layout, events, 1);
 }
 
 std::unique_ptr<Timer> SdlPlatform::StartTimer(int interval_ms, std::function<void()> tick) {
   return std::make_unique<SdlTimer>(*this, interval_ms, std::move(tick));
 }
+
+void SdlPlatform::Register(SdlWindow* window) { windows_.push_back(window); }
+void SdlPlatform::Unregister(SdlWindow* window) { std::erase(windows_, window); }
 
 SdlWindow* SdlPlatform::Find(unsigned window_id) const {
   for (SdlWindow* w : windows_) {
@@ -237,7 +176,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         if (w == top) w->Close();
       } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        w->MarkAllDirty();
+        w->Exposed();
       }
       break;
     }
@@ -259,18 +198,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       SdlWindow* w = Find(event.motion.windowID);
       if (!w || w != top || w == main_) break;
-      const int x = event.motion.x - w->Layout().image_x, y = event.motion.y - w->Layout().image_y;
-      if (x >= 0 && y >= 0 && x < w->Layout().image_width && y < w->Layout().image_height) {
-        w->Events().OnMouseMove(x, y);
-      }
+      Point p;
+      if (w->ImagePixelAt(event.motion.x, event.motion.y, p)) w->Events().OnMouseMove(p.x, p.y);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       SdlWindow* w = Find(event.button.windowID);
       if (!w || w != top || w == main_ || event.button.button != SDL_BUTTON_LEFT) break;
-      const int x = event.button.x - w->Layout().image_x, y = event.button.y - w->Layout().image_y;
-      const bool on_image = x >= 0 && y >= 0 && x < w->Layout().image_width && y < w->Layout().image_height;
+      Point p;
+      const bool on_image = w->ImagePixelAt(event.button.x, event.button.y, p);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         w->pressed_on_image = on_image;
       } else {

@@ -33,8 +33,10 @@ class SdlPlatform : public Platform {
   Clock& GetClock() override { return clock_; }
 
  private:
-  friend class SdlWindow;
   friend class SdlTimer;
+  friend class SdlWindow;
+  void Register(SdlWindow* window);
+  void Unregister(SdlWindow* window);
 
   // Handles events and timers until `window` closes.
   void Loop(SdlWindow& window);

@@ -1,0 +1,98 @@
+#include "frontends/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "frontends/sdl/sdl_platform.h"
+
+namespace platform {
+
+SdlWindow::SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEvents& events, int scale)
+    : ImageWindow(layout, events), platform_(platform), scale_(scale) {
+  window_ = SDL_CreateWindow(layout.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             layout.width * scale, layout.height * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  platform_.Register(this);
+}
+
+SdlWindow::~SdlWindow() {
+  platform_.Unregister(this);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+unsigned SdlWindow::Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void SdlWindow::Show() {
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  shown_ = true;
+  Exposed();
+}
+
+void SdlWindow::Exposed() {
+  margins_drawn_ = false;
+  MarkAllDirty();
+}
+
+void SdlWindow::OnClose() {
+  if (window_) SDL_HideWindow(window_);
+}
+
+Placement SdlWindow::CurrentPlacement(const SDL_Surface& target) const {
+  return PlaceClient({Layout().width, Layout().height}, scale_, {target.w, target.h});
+}
+
+bool SdlWindow::ImagePixelAt(int x, int y, Point& image_pixel) const {
+  if (!window_) return false;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Point client = PlaceClient({Layout().width, Layout().height}, scale_, {w, h}).ClientPixelAt(x, y);
+  image_pixel = {client.x - Layout().image_x, client.y - Layout().image_y};
+  return image_pixel.x >= 0 && image_pixel.y >= 0 && image_pixel.x < Layout().image_width &&
+         image_pixel.y < Layout().image_height;
+}
+
+// The window surface may be of any size the window manager or the user gave
+// the window: every rectangle is placed and clipped to it before a pixel is
+// written.
+void SdlWindow::Present() {
+  if (!window_ || !shown_ || Closed()) return;
+  const std::vector<Rect> dirty = TakeDirty();
+  if (dirty.empty() && margins_drawn_) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target) return;
+  const Placement place = CurrentPlacement(*target);
+  std::vector<SDL_Rect> rects;
+  if (!margins_drawn_) {
+    for (const Rect& m : place.Margins()) {
+      const SDL_Rect r{m.x0, m.y0, m.x1 - m.x0, m.y1 - m.y0};
+      SDL_FillRect(target, &r, SDL_MapRGB(target->format, 0, 0, 0));
+      rects.push_back(r);
+    }
+    margins_drawn_ = true;
+  }
+  const bool direct = target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch % 4 == 0;
+  for (const Rect& client : dirty) {
+    const Rect r = place.WindowRect(client);
+    if (r.Empty()) continue;
+    const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+    // ComposeScaled takes the area in scaled client pixels.
+    const Rect area{r.x0 - place.x, r.y0 - place.y, r.x1 - place.x, r.y1 - place.y};
+    auto* dst = static_cast<Uint8*>(target->pixels) + std::size_t(r.y0) * target->pitch +
+                std::size_t(r.x0) * target->format->BytesPerPixel;
+    if (direct) {
+      // The usual 24-bit visual stores pixels as we do: no copy to convert.
+      ComposeScaled(View(), place.scale, area, reinterpret_cast<Rgb*>(dst), target->pitch / 4, scratch_);
+    } else {
+      staging_.resize(std::size_t(w) * h);
+      ComposeScaled(View(), place.scale, area, staging_.data(), w, scratch_);
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, staging_.data(), w * 4, target->format->format, dst,
+                        target->pitch);
+    }
+    rects.push_back({r.x0, r.y0, w, h});
+  }
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+}  // namespace platform

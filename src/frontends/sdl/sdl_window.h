@@ -1,0 +1,54 @@
+// One window of the SDL2 front end: an SDL window showing an ImageWindow's
+// client area, each pixel an N x N block, through SDL's window surface.
+#pragma once
+
+#include <vector>
+
+#include "platform/image_window.h"
+#include "platform/window_scaling.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace platform {
+
+class SdlPlatform;
+
+class SdlWindow : public ImageWindow {
+ public:
+  SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEvents& events, int scale);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // False when SDL could not make the window.
+  bool Created() const { return window_ != nullptr; }
+  void Show();
+  // Puts what changed since the last call on the screen.
+  void Present();
+  // The window's size changed, or part of it must be drawn again.
+  void Exposed();
+
+  // The image pixel under window pixel (x, y); false where the pointer is
+  // not over the image.
+  bool ImagePixelAt(int x, int y, Point& image_pixel) const;
+
+  unsigned Id() const;
+  SDL_Window* Handle() const { return window_; }
+
+  bool pressed_on_image = false;
+
+ private:
+  void OnClose() override;
+  Placement CurrentPlacement(const SDL_Surface& target) const;
+
+  SdlPlatform& platform_;
+  SDL_Window* window_ = nullptr;
+  int scale_;
+  bool shown_ = false;
+  // The margins around the image are painted once per size of the window.
+  bool margins_drawn_ = false;
+  std::vector<Rgb> staging_, scratch_;
+};
+
+}  // namespace platform

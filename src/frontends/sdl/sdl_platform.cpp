@@ -7,7 +7,7 @@
 
 #include "frontends/sdl/sdl_window.h"
 #include "frontends/sdl/x11_wakeup_errors.h"
-#include "platform/text_codec.h"
+#include "platform/key_folding.h"
 
 namespace platform {
 
@@ -183,7 +183,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT: {
       SdlWindow* w = Find(event.text.windowID);
       if (!w || w != top) break;
-      for (char byte : Cp932FromUtf8(event.text.text, Unmapped::kDropped)) {
+      // One key per typed character, as the game takes them: an input
+      // method's double-byte character split into its Shift-JIS bytes would
+      // have its second byte act as a letter.
+      for (char byte : KeysFromUtf8(event.text.text)) {
         w->Events().OnKey(static_cast<std::uint8_t>(byte));
         if (w->Closed()) break;
       }

@@ -5,7 +5,7 @@
 # machine may lack it.
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev xfonts-base libpng-dev)
 # To run the tests as well.
-TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev openbox weston)
 # The fuzzer and sanitizer runtimes (clang) and memcheck, for scripts/robustness.sh.
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # xlogo, the reference program scripts/bench.sh measures against.

@@ -37,6 +37,10 @@ SdlPlatform::SdlPlatform(const DisplayOptions& display) : display_(display) {
   // The window surface is enough for a text screen: no renderer, no GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A click that also gives a window the focus is a click like any other:
+  // the help window closes on the first click on its OK box, with or
+  // without a window manager.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   IgnoreWakeupsToVanishedWindows();
   ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
   // Where no display can be reached SDL falls back to a driver that shows

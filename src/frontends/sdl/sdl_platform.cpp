@@ -67,6 +67,13 @@ std::unique_ptr<Timer> SdlPlatform::StartTimer(int interval_ms, std::function<vo
   return std::make_unique<SdlTimer>(*this, interval_ms, std::move(tick));
 }
 
+Rect SdlPlatform::UsableArea() const {
+  const int display = main_ && main_->Handle() ? std::max(0, SDL_GetWindowDisplayIndex(main_->Handle())) : 0;
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(display, &r);
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
 void SdlPlatform::Register(SdlWindow* window) { windows_.push_back(window); }
 void SdlPlatform::Unregister(SdlWindow* window) { std::erase(windows_, window); }
 

@@ -35,6 +35,9 @@ class SdlPlatform : public Platform {
  private:
   friend class SdlTimer;
   friend class SdlWindow;
+  // The part of the display (the main window's, or the first) that windows
+  // may take: without panels and docks.
+  Rect UsableArea() const;
   void Register(SdlWindow* window);
   void Unregister(SdlWindow* window);
 

@@ -10,8 +10,15 @@ namespace platform {
 
 SdlWindow::SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEvents& events, int scale)
     : ImageWindow(layout, events), platform_(platform), scale_(scale) {
-  window_ = SDL_CreateWindow(layout.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             layout.width * scale, layout.height * scale, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  // Centred on the usable area, but never with its top-left corner off it:
+  // a window larger than the screen would otherwise start at negative
+  // coordinates, its first line and the help window's x out of reach.
+  const Rect usable = platform_.UsableArea();
+  const Size size{layout.width * scale, layout.height * scale};
+  const Point at = KeepOnArea({(usable.x0 + usable.x1 - size.width) / 2, (usable.y0 + usable.y1 - size.height) / 2},
+                              size, usable);
+  window_ = SDL_CreateWindow(layout.caption.c_str(), at.x, at.y, size.width, size.height,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   platform_.Register(this);
 }
 

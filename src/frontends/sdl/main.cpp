@@ -29,7 +29,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uzu15: cannot open the display\n");
     return 1;
   }
-  TForm1 form(platform);
-  platform.Run(form.Window());
+  try {
+    TForm1 form(platform);
+    platform.Run(form.Window());
+  } catch (const platform::DisplayFailure& failure) {
+    std::fprintf(stderr, "uzu15: %s\n", failure.what());
+    return 1;
+  }
   return 0;
 }

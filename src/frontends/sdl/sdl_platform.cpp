@@ -1,12 +1,13 @@
 #include "frontends/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <climits>
 
 #include "frontends/sdl/sdl_window.h"
-#include "frontends/sdl/x11_wakeup_errors.h"
+#include "frontends/sdl/x11_errors.h"
 #include "platform/key_folding.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ SdlPlatform::SdlPlatform(const DisplayOptions& display) : display_(display) {
   // the help window closes on the first click on its OK box, with or
   // without a window manager.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  IgnoreWakeupsToVanishedWindows();
+  InstallX11ErrorFilter();
   ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
   // Where no display can be reached SDL falls back to a driver that shows
   // nothing, and the program would run unseen until killed. Unless someone
@@ -52,7 +53,12 @@ SdlPlatform::SdlPlatform(const DisplayOptions& display) : display_(display) {
     SDL_Quit();
     ready_ = false;
   }
-  if (ready_) SDL_StartTextInput();
+  if (ready_) {
+    SDL_StartTextInput();
+    // Only the X11 events SDL leaves out tell us that another client
+    // destroyed one of our windows.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -68,7 +74,7 @@ std::unique_ptr<Timer> SdlPlatform::StartTimer(int interval_ms, std::function<vo
 }
 
 Rect SdlPlatform::UsableArea() const {
-  const int display = main_ && main_->Handle() ? std::max(0, SDL_GetWindowDisplayIndex(main_->Handle())) : 0;
+  const int display = main_ ? std::max(0, SDL_GetWindowDisplayIndex(main_->Handle())) : 0;
   SDL_Rect r{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(display, &r);
   return {r.x, r.y, r.x + r.w, r.y + r.h};
@@ -76,6 +82,13 @@ Rect SdlPlatform::UsableArea() const {
 
 void SdlPlatform::Register(SdlWindow* window) { windows_.push_back(window); }
 void SdlPlatform::Unregister(SdlWindow* window) { std::erase(windows_, window); }
+
+SdlWindow* SdlPlatform::FindX11(std::uint64_t x11_window) const {
+  for (SdlWindow* w : windows_) {
+    if (w->X11Id() == x11_window) return w;
+  }
+  return nullptr;
+}
 
 SdlWindow* SdlPlatform::Find(unsigned window_id) const {
   for (SdlWindow* w : windows_) {
@@ -93,13 +106,13 @@ void SdlPlatform::Run(Window& main) {
 
 void SdlPlatform::ShowModal(Window& window) {
   auto& w = static_cast<SdlWindow&>(window);
-  if (main_ && main_->Handle() && w.Handle()) SDL_SetWindowModalFor(w.Handle(), main_->Handle());
+  if (main_) SDL_SetWindowModalFor(w.Handle(), main_->Handle());
   modal_stack_.push_back(&w);
   w.Show();
   w.Events().OnActivate();
   Loop(w);
   modal_stack_.pop_back();
-  if (main_ && main_->Handle() && !main_->Closed()) {
+  if (main_ && !main_->Closed()) {
     SDL_RaiseWindow(main_->Handle());
     // Without a window manager the keyboard focus went to the modal window
     // and vanished with it; the main window must take it back or it would
@@ -179,6 +192,22 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       for (SdlWindow* w : modal_stack_) w->Close();
       if (main_) main_->Close();
       break;
+    case SDL_SYSWMEVENT: {
+      const SDL_SysWMmsg& msg = *event.syswm.msg;
+      if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != DestroyNotify) break;
+      SdlWindow* w = FindX11(msg.msg.x11.event.xdestroywindow.window);
+      if (!w) break;
+      // Destroyed by another client: a close by the window manager, except
+      // that a main window gone while the help window is open cannot wait.
+      w->Vanished();
+      if (w == main_) {
+        for (SdlWindow* m : modal_stack_) m->Close();
+        main_->Close();
+      } else {
+        w->Close();
+      }
+      break;
+    }
     case SDL_WINDOWEVENT: {
       SdlWindow* w = Find(event.window.windowID);
       if (!w) break;

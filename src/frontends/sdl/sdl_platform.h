@@ -3,7 +3,9 @@
 // the next event or timer deadline.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/platform.h"
@@ -15,6 +17,13 @@ namespace platform {
 
 class SdlWindow;
 class SdlTimer;
+
+// SDL cannot give the program what it needs to be seen (a window, a way to
+// draw into it). what() says what failed, in one line.
+class DisplayFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class SdlPlatform : public Platform {
  public:
@@ -48,6 +57,7 @@ class SdlPlatform : public Platform {
   int MillisecondsToNextDeadline() const;
   void PresentAll();
   SdlWindow* Find(unsigned window_id) const;
+  SdlWindow* FindX11(std::uint64_t x11_window) const;
 
   DisplayOptions display_;
   bool ready_ = false;

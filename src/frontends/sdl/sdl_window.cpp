@@ -1,10 +1,13 @@
 #include "frontends/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
+#include <string>
 
 #include "frontends/sdl/sdl_platform.h"
+#include "frontends/sdl/x11_errors.h"
 
 namespace platform {
 
@@ -19,18 +22,30 @@ SdlWindow::SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEv
                               size, usable);
   window_ = SDL_CreateWindow(layout.caption.c_str(), at.x, at.y, size.width, size.height,
                              SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    throw DisplayFailure("SDL cannot open a window" + (why.empty() ? std::string() : ": " + why));
+  }
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+    x11_id_ = info.info.x11.window;
+    AddOwnX11Window(x11_id_);
+  }
   platform_.Register(this);
 }
 
 SdlWindow::~SdlWindow() {
   platform_.Unregister(this);
-  if (window_) SDL_DestroyWindow(window_);
+  SDL_DestroyWindow(window_);
+  // The server answers SDL's requests to destroy a window that is already
+  // gone with errors that come later: its id stays on the list.
+  if (x11_id_ && !vanished_) RemoveOwnX11Window(x11_id_);
 }
 
-unsigned SdlWindow::Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+unsigned SdlWindow::Id() const { return SDL_GetWindowID(window_); }
 
 void SdlWindow::Show() {
-  if (!window_) return;
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
   shown_ = true;
@@ -43,7 +58,7 @@ void SdlWindow::Exposed() {
 }
 
 void SdlWindow::OnClose() {
-  if (window_) SDL_HideWindow(window_);
+  if (!vanished_) SDL_HideWindow(window_);
 }
 
 Placement SdlWindow::CurrentPlacement(const SDL_Surface& target) const {
@@ -51,7 +66,6 @@ Placement SdlWindow::CurrentPlacement(const SDL_Surface& target) const {
 }
 
 bool SdlWindow::ImagePixelAt(int x, int y, Point& image_pixel) const {
-  if (!window_) return false;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   const Point client = PlaceClient({Layout().width, Layout().height}, scale_, {w, h}).ClientPixelAt(x, y);
@@ -64,7 +78,7 @@ bool SdlWindow::ImagePixelAt(int x, int y, Point& image_pixel) const {
 // the window: every rectangle is placed and clipped to it before a pixel is
 // written.
 void SdlWindow::Present() {
-  if (!window_ || !shown_ || Closed()) return;
+  if (!shown_ || vanished_ || Closed()) return;
   const std::vector<Rect> dirty = TakeDirty();
   if (dirty.empty() && margins_drawn_) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);

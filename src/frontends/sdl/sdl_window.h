@@ -2,6 +2,7 @@
 // client area, each pixel an N x N block, through SDL's window surface.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/image_window.h"
@@ -21,8 +22,6 @@ class SdlWindow : public ImageWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // False when SDL could not make the window.
-  bool Created() const { return window_ != nullptr; }
   void Show();
   // Puts what changed since the last call on the screen.
   void Present();
@@ -33,7 +32,12 @@ class SdlWindow : public ImageWindow {
   // not over the image.
   bool ImagePixelAt(int x, int y, Point& image_pixel) const;
 
+  // Another client destroyed the window: SDL must not draw into it again.
+  void Vanished() { vanished_ = true; }
+
   unsigned Id() const;
+  // The X11 window, or 0 on another video driver.
+  std::uint64_t X11Id() const { return x11_id_; }
   SDL_Window* Handle() const { return window_; }
 
   bool pressed_on_image = false;
@@ -44,8 +48,9 @@ class SdlWindow : public ImageWindow {
 
   SdlPlatform& platform_;
   SDL_Window* window_ = nullptr;
+  std::uint64_t x11_id_ = 0;
   int scale_;
-  bool shown_ = false;
+  bool shown_ = false, vanished_ = false;
   // The margins around the image are painted once per size of the window.
   bool margins_drawn_ = false;
   std::vector<Rgb> staging_, scratch_;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Windows that cannot be made or that another client destroys. A window SDL
+# cannot create is reported and ends the program with exit code 1, rather
+# than leaving it waiting on a window nobody sees. A window destroyed from
+# outside (xdotool windowclose) is a close by the window manager: the help
+# window simply closes and the program goes on; the main window ends the
+# program with exit code 0.
+set -euo pipefail
+source "$E2E_DIR/lib.sh"
+
+# No window can be made on a visual the server does not have.
+SDL_VIDEO_X11_WINDOW_VISUALID=0x7ffffff0 "$UZU15" 2>"$E2E_TMP/stderr" &
+UZU15_PID=$!
+wait_exit 5
+[ "$EXIT_CODE" = 1 ] || fail "without a window the program ended with $EXIT_CODE, not 1"
+grep -q "^uzu15: " "$E2E_TMP/stderr" || fail "without a window the program said nothing on stderr"
+echo "no window: $(cat "$E2E_TMP/stderr")"
+
+start_uzu15
+press space
+type_keys "help"
+press Return
+wait_help_window
+xdotool windowclose "$HELP_ID"
+sleep 0.5
+expect_alive "after the help window was destroyed from outside"
+# The main window takes keys again: CLS empties the screen.
+type_keys "cls"
+press Return
+window_shot "$E2E_TMP/cls.png"
+paint_black "$E2E_TMP/cls.png" "$E2E_TMP/cls_masked.png" "4,0 11,15"
+ink=$(convert "$E2E_TMP/cls_masked.png" -format '%[fx:mean]' info:)
+[ "$ink" = 0 ] || fail "after the help window was destroyed, CLS did not clear the screen"
+
+xdotool windowclose "$WID"
+wait_exit 5
+[ "$EXIT_CODE" = 0 ] || fail "after its main window was destroyed from outside the program ended with $EXIT_CODE"
+echo "window lifetime: ok"

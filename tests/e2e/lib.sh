@@ -20,10 +20,11 @@ now_ms() { date +%s%3N; }
 
 # Starts the program (with the options given) and waits until its main
 # window is mapped; sets UZU15_PID, WID and UZU15_STARTED_MS (just before the
-# program was started).
+# program was started). The program's stderr goes to the file UZU15_STDERR
+# names, if any.
 start_uzu15() {
   UZU15_STARTED_MS=$(now_ms)
-  "$UZU15" "$@" &
+  if [ -n "${UZU15_STDERR:-}" ]; then "$UZU15" "$@" 2>"$UZU15_STDERR" & else "$UZU15" "$@" & fi
   UZU15_PID=$!
   WID=
   local deadline=$((SECONDS + 10))
@@ -76,8 +77,9 @@ paint_black() {
 }
 
 # The number of pixels in which two PNGs differ.
+# (compare exits 1 when they differ: that is an answer, not a failure.)
 png_difference() {
-  compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1
+  { compare -metric AE "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1
 }
 
 # Types text into the focused window, one key at a time, and lets it settle.

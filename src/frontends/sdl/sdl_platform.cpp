@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "frontends/sdl/sdl_window.h"
 #include "frontends/sdl/x11_errors.h"
@@ -35,13 +36,19 @@ class SdlTimer : public Timer {
 };
 
 SdlPlatform::SdlPlatform(const DisplayOptions& display) : display_(display) {
-  // The window surface is enough for a text screen: no renderer, no GL.
+  // The window surface is enough for a text screen: no renderer, no GL,
+  // where the video driver has a software framebuffer of its own.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A click that also gives a window the focus is a click like any other:
   // the help window closes on the first click on its OK box, with or
   // without a window manager.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL prefers a DirectColor visual where the server has one, and fills
+  // its colour map with a ramp that is exact only at 8 bits a channel: at
+  // 16 bits black showed as (8, 0, 8). A TrueColor visual shows our colours
+  // as they are. (An environment variable is SDL's only way to ask.)
+  setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 0);
   InstallX11ErrorFilter();
   ready_ = SDL_Init(SDL_INIT_VIDEO) == 0;
   // Where no display can be reached SDL falls back to a driver that shows
@@ -53,12 +60,48 @@ SdlPlatform::SdlPlatform(const DisplayOptions& display) : display_(display) {
     SDL_Quit();
     ready_ = false;
   }
-  if (ready_) {
-    SDL_StartTextInput();
-    // Only the X11 events SDL leaves out tell us that another client
-    // destroyed one of our windows.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  if (ready_) TakeInput();
+}
+
+void SdlPlatform::TakeInput() {
+  SDL_StartTextInput();
+  // Only the X11 events SDL leaves out tell us that another client
+  // destroyed one of our windows.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+// Native Wayland has no software framebuffer, and SDL's X11 one takes only
+// 16- and 24-bit visuals: there, with acceleration turned off, a window has
+// no surface and the program would run blind. SDL 2.26 settles on a
+// framebuffer path once per start of its video subsystem, at the first
+// surface asked for, so the first window tries the software one and, if it
+// has no surface, video starts again with SDL's own path (a texture drawn
+// by whatever renderer the display offers) and the window is made anew.
+SDL_Window* SdlPlatform::CreateDrawableWindow(const std::string& caption, Point at, Size size) {
+  const auto create = [&] {
+    return SDL_CreateWindow(caption.c_str(), at.x, at.y, size.width, size.height,
+                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  };
+  SDL_Window* window = create();
+  if (!window || drawing_path_chosen_) return window;
+  drawing_path_chosen_ = true;
+  if (SDL_GetWindowSurface(window)) return window;
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ready_ = false;
+    throw DisplayFailure(std::string("SDL cannot start its video again: ") + SDL_GetError());
   }
+  TakeInput();
+  window = create();
+  if (window && !SDL_GetWindowSurface(window)) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window);
+    throw DisplayFailure("SDL has no way to draw into a window on this display" +
+                         (why.empty() ? std::string() : ": " + why));
+  }
+  return window;
 }
 
 SdlPlatform::~SdlPlatform() {

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/window_scaling.h"
 #include "hosts/posix/system_clock.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace platform {
 
@@ -47,10 +50,14 @@ class SdlPlatform : public Platform {
   // The part of the display (the main window's, or the first) that windows
   // may take: without panels and docks.
   Rect UsableArea() const;
+  // A hidden borderless window that can be drawn into; null when SDL cannot
+  // make one. Throws DisplayFailure when the display offers no way to draw.
+  SDL_Window* CreateDrawableWindow(const std::string& caption, Point at, Size size);
   void Register(SdlWindow* window);
   void Unregister(SdlWindow* window);
 
   // Handles events and timers until `window` closes.
+  void TakeInput();
   void Loop(SdlWindow& window);
   void HandleEvent(const SDL_Event& event);
   void FireDueTimers();
@@ -61,6 +68,7 @@ class SdlPlatform : public Platform {
 
   DisplayOptions display_;
   bool ready_ = false;
+  bool drawing_path_chosen_ = false;
   SystemClock clock_;
   std::vector<SdlWindow*> windows_;
   std::vector<SdlTimer*> timers_;

@@ -20,8 +20,7 @@ SdlWindow::SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEv
   const Size size{layout.width * scale, layout.height * scale};
   const Point at = KeepOnArea({(usable.x0 + usable.x1 - size.width) / 2, (usable.y0 + usable.y1 - size.height) / 2},
                               size, usable);
-  window_ = SDL_CreateWindow(layout.caption.c_str(), at.x, at.y, size.width, size.height,
-                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  window_ = platform_.CreateDrawableWindow(layout.caption, at, size);
   if (!window_) {
     const std::string why = SDL_GetError();
     throw DisplayFailure("SDL cannot open a window" + (why.empty() ? std::string() : ": " + why));

@@ -141,3 +141,18 @@ wait_help_window() {
   HELP_ID=$(timeout 5 bash -c "until xdotool search --onlyvisible --classname uzu15 | grep -vx '$WID'; do sleep 0.05; done" |
     head -n 1) || fail "the help window did not appear"
 }
+
+# Screenshot $1 shows, in its rectangle of 640N x 410N pixels at ($2, $3), the
+# golden title at N = $4 (the blinking cursor's cell aside): each pixel an
+# N x N block of one colour, and the blocks, shrunk, the golden image.
+expect_scaled_title() {
+  local shot=$1 x=$2 y=$3 n=$4 what=$5 diff
+  convert "$shot" -crop "$((640 * n))x$((410 * n))+$x+$y" +repage "$E2E_TMP/scaled.png"
+  convert "$E2E_TMP/scaled.png" -sample "640x410!" "$E2E_TMP/shrunk.png"
+  convert "$E2E_TMP/shrunk.png" -sample "$((640 * n))x$((410 * n))!" "$E2E_TMP/blocks.png"
+  diff=$(png_difference "$E2E_TMP/scaled.png" "$E2E_TMP/blocks.png")
+  [ "$diff" = 0 ] || fail "$what: $diff pixels are not part of whole ${n}x${n} blocks"
+  paint_black "$E2E_TMP/shrunk.png" "$E2E_TMP/shrunk_masked.png" "476,288 483,303"
+  diff=$(png_difference "$E2E_TMP/shrunk_masked.png" "$E2E_DIR/../golden/title.png")
+  [ "$diff" = 0 ] || fail "$what: the title shrunk by $n differs from the golden image in $diff pixels"
+}

@@ -2,7 +2,8 @@
 # The program under a real window manager (openbox): its windows have no
 # decorations, the help window opens above the main window and one click on
 # its OK box closes it, even when that click is also what gives it the focus,
-# and dragging the main window with the left button moves it.
+# dragging the main window with the left button moves it, and F11 switches
+# full screen on and off.
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
@@ -63,6 +64,33 @@ xdotool click 1
 timeout 3 bash -c "while xwininfo -id $HELP_ID 2>/dev/null | grep -q IsViewable; do sleep 0.05; done" ||
   fail "one click on the OK box did not close the help window"
 expect_alive "after the help window closed"
+
+# Dragging the main window with the left button moves it by as much.
+read -r x0 y0 _ _ <<<"$(window_geometry "$WID")"
+xdotool mousemove $((x0 + 300)) $((y0 + 200))
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5; do
+  xdotool mousemove $((x0 + 300 + 20 * step)) $((y0 + 200 + 10 * step))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.5
+read -r x1 y1 _ _ <<<"$(window_geometry "$WID")"
+[ "$((x1 - x0)) $((y1 - y0))" = "100 50" ] ||
+  fail "dragging by (100, 50) moved the main window from ($x0, $y0) to ($x1, $y1)"
+expect_alive "after the drag"
+
+# Full screen is the window manager's to give, and to take back.
+press F11
+sleep 0.5
+geometry=$(window_geometry "$WID")
+[ "$geometry" = "0 0 1280 1024" ] || fail "F11 under openbox: window at $geometry, not full screen"
+press F11
+sleep 0.5
+geometry=$(window_geometry "$WID")
+[ "$geometry" = "$x1 $y1 640 410" ] || fail "F11 again under openbox: window at $geometry, not $x1 $y1 640 410"
 
 wm_close
 wait_exit 5

@@ -109,7 +109,14 @@ SdlPlatform::~SdlPlatform() {
 }
 
 std::unique_ptr<Window> SdlPlatform::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
-  return std::make_unique<SdlWindow>(*this, layout, events, 1);
+  // Every window takes the scale the first (the main) window was given.
+  if (scale_ == 0) {
+    const Rect usable = UsableArea();
+    scale_ = display_.scale > 0 ? display_.scale
+                                : DefaultScale({layout.width, layout.height},
+                                               {usable.x1 - usable.x0, usable.y1 - usable.y0});
+  }
+  return std::make_unique<SdlWindow>(*this, layout, events, scale_);
 }
 
 std::unique_ptr<Timer> SdlPlatform::StartTimer(int interval_ms, std::function<void()> tick) {
@@ -142,7 +149,9 @@ SdlWindow* SdlPlatform::Find(unsigned window_id) const {
 
 void SdlPlatform::Run(Window& main) {
   main_ = &static_cast<SdlWindow&>(main);
+  main_->MoveByDragging();
   main_->Show();
+  if (display_.fullscreen) main_->ToggleFullscreen();
   Loop(*main_);
   main_ = nullptr;
 }
@@ -206,6 +215,12 @@ void SdlPlatform::PresentAll() {
 }
 
 namespace {
+
+// Alt+Enter and F11 switch full screen; they make no character.
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.sym == SDLK_F11 ||
+         ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
 
 // The control code a key makes on its own, or 0 when it makes none or makes
 // a text input event instead.
@@ -278,7 +293,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
       SdlWindow* w = Find(event.key.windowID);
       if (!w || w != top) break;
-      if (const std::uint8_t code = ControlCode(event.key)) w->Events().OnKey(code);
+      if (IsFullscreenKey(event.key)) {
+        if (w == main_ && !event.key.repeat) main_->ToggleFullscreen();
+      } else if (const std::uint8_t code = ControlCode(event.key)) {
+        w->Events().OnKey(code);
+      }
       break;
     }
     case SDL_MOUSEMOTION: {

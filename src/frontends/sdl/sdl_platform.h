@@ -67,6 +67,7 @@ class SdlPlatform : public Platform {
   SdlWindow* FindX11(std::uint64_t x11_window) const;
 
   DisplayOptions display_;
+  int scale_ = 0;  // of every window; chosen with the first
   bool ready_ = false;
   bool drawing_path_chosen_ = false;
   SystemClock clock_;

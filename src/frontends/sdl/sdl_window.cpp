@@ -60,14 +60,58 @@ void SdlWindow::OnClose() {
   if (!vanished_) SDL_HideWindow(window_);
 }
 
-Placement SdlWindow::CurrentPlacement(const SDL_Surface& target) const {
-  return PlaceClient({Layout().width, Layout().height}, scale_, {target.w, target.h});
+// In full screen the image takes the largest whole scale that fits the
+// screen; in a window, the scale the program chose for all its windows.
+Placement SdlWindow::PlacementIn(Size window) const {
+  const Size client{Layout().width, Layout().height};
+  return PlaceClient(client, fullscreen_ ? LargestFittingScale(client, window) : scale_, window);
 }
+
+void SdlWindow::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  if (fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x0, &windowed_.y0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowed_.x1 = windowed_.x0 + w;
+    windowed_.y1 = windowed_.y0 + h;
+  }
+  // The desktop's own resolution: no mode switch. Leaving it, the window
+  // manager puts the window back at its windowed size and place.
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // On X11 SDL only asks the window manager, and without one nobody does
+  // it: then the window is moved and sized here.
+  SDL_Rect display{0, 0, 0, 0};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+  const Rect wanted = fullscreen_ ? Rect{display.x, display.y, display.x + display.w, display.y + display.h} : windowed_;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  XWindowAttributes now;
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &now) &&
+      (now.width != wanted.x1 - wanted.x0 || now.height != wanted.y1 - wanted.y0)) {
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, wanted.x0, wanted.y0,
+                      unsigned(wanted.x1 - wanted.x0), unsigned(wanted.y1 - wanted.y0));
+    if (fullscreen_) XRaiseWindow(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+  }
+  Exposed();
+}
+
+namespace {
+
+// The main window uses the mouse for nothing else: a press anywhere on it
+// starts a move, as on a title bar it does not have.
+SDL_HitTestResult DragAnywhere(SDL_Window*, const SDL_Point*, void*) { return SDL_HITTEST_DRAGGABLE; }
+
+}  // namespace
+
+void SdlWindow::MoveByDragging() { SDL_SetWindowHitTest(window_, DragAnywhere, nullptr); }
 
 bool SdlWindow::ImagePixelAt(int x, int y, Point& image_pixel) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const Point client = PlaceClient({Layout().width, Layout().height}, scale_, {w, h}).ClientPixelAt(x, y);
+  const Point client = PlacementIn({w, h}).ClientPixelAt(x, y);
   image_pixel = {client.x - Layout().image_x, client.y - Layout().image_y};
   return image_pixel.x >= 0 && image_pixel.y >= 0 && image_pixel.x < Layout().image_width &&
          image_pixel.y < Layout().image_height;
@@ -82,7 +126,7 @@ void SdlWindow::Present() {
   if (dirty.empty() && margins_drawn_) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
-  const Placement place = CurrentPlacement(*target);
+  const Placement place = PlacementIn({target->w, target->h});
   std::vector<SDL_Rect> rects;
   if (!margins_drawn_) {
     for (const Rect& m : place.Margins()) {

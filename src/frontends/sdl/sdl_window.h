@@ -28,6 +28,12 @@ class SdlWindow : public ImageWindow {
   // The window's size changed, or part of it must be drawn again.
   void Exposed();
 
+  // Full screen at the desktop's resolution, the image centred on black at
+  // the largest whole scale that fits; again, back to the window.
+  void ToggleFullscreen();
+  // A press of the left button anywhere on the window moves it.
+  void MoveByDragging();
+
   // The image pixel under window pixel (x, y); false where the pointer is
   // not over the image.
   bool ImagePixelAt(int x, int y, Point& image_pixel) const;
@@ -44,13 +50,14 @@ class SdlWindow : public ImageWindow {
 
  private:
   void OnClose() override;
-  Placement CurrentPlacement(const SDL_Surface& target) const;
+  Placement PlacementIn(Size window) const;
 
   SdlPlatform& platform_;
   SDL_Window* window_ = nullptr;
   std::uint64_t x11_id_ = 0;
   int scale_;
-  bool shown_ = false, vanished_ = false;
+  bool shown_ = false, vanished_ = false, fullscreen_ = false;
+  Rect windowed_;  // where the window was before full screen
   // The margins around the image are painted once per size of the window.
   bool margins_drawn_ = false;
   std::vector<Rgb> staging_, scratch_;

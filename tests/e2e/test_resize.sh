@@ -22,7 +22,8 @@ expect_title_at() {
   [ "$diff" = 0 ] || fail "$4: the title differs from the golden image in $diff pixels"
 }
 
-start_uzu15
+# At 1x, which this screen would not choose by itself.
+start_uzu15 --scale=1
 xdotool windowmove "$WID" 0 0
 sleep 0.3
 

@@ -101,7 +101,13 @@ void ComposeScaled(const WindowView& v, int scale, Rect area, Rgb* out, int pitc
     ComposeWindow(v, {src.x0, sy, src.x1, sy + 1}, scratch.data(), src_width);
     const int y0 = std::max(area.y0, sy * scale), y1 = std::min(area.y1, (sy + 1) * scale);
     Rgb* first = out + std::size_t(y0 - area.y0) * pitch;
-    for (int x = area.x0; x < area.x1; ++x) first[x - area.x0] = scratch[std::size_t(x / scale - src.x0)];
+    // Each client pixel fills its block's share of the row; only the first
+    // and last may be cut by the area's edges.
+    Rgb* to = first;
+    for (int sx = src.x0; sx < src.x1; ++sx) {
+      const int n = std::min(area.x1, (sx + 1) * scale) - std::max(area.x0, sx * scale);
+      to = std::fill_n(to, n, scratch[std::size_t(sx - src.x0)]);
+    }
     for (int y = y0 + 1; y < y1; ++y) {
       std::copy(first, first + (area.x1 - area.x0), out + std::size_t(y - area.y0) * pitch);
     }

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Measures uzu15 against xlogo (x11-apps), the floor for a small X client, on
-# a private Xvfb server, and the cost of one key in the headless program:
+# Measures uzu15 against xlogo (x11-apps), the floor for a small X client,
+# and against empty_sdl_window, the least SDL2 program with a window like
+# uzu15's, side by side on a private 1280 x 1024 Xvfb server; then uzu15 at
+# 4x on a 3840 x 2160 one; and the cost of one key in the headless program:
 #
 #   scripts/bench.sh            build (Release, in build-bench/) and measure
 #
 # Start-up is the time from exec to the first drawn frame (first_frame_probe),
 # resident memory is read once the program is up, idle CPU is utime + stime
 # over a quiet stretch on the title screen. Each is taken BENCH_RUNS times
-# (default 5) and the medians are compared with the budgets. Exits 1 when a
-# budget is missed.
+# (default 5) and the medians are compared with the budgets. At 4x,
+# present_bench times a whole-board redraw and a cursor blink through the SDL
+# front end's own windows. Exits 1 when a budget is missed.
 #
 # Installs what it needs on Debian, as scripts/test.sh does.
 set -euo pipefail
@@ -22,7 +25,8 @@ idle_seconds=${BENCH_IDLE_SECONDS:-10}
 settle_seconds=1
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON -DUZU15_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target uzu15 first_frame_probe uzu15_bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target uzu15 first_frame_probe uzu15_bench \
+  empty_sdl_window present_bench >/dev/null
 
 tmp=$(mktemp -d)
 pids=()
@@ -33,12 +37,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A black root (-br), so that a window nothing has been drawn in yet reads
-# as one colour to the probe.
-exec 3< <(exec Xvfb -displayfd 1 -br -screen 0 1280x1024x24 -nolisten tcp 2>"$tmp/xvfb.log")
-pids+=($!)
-read -r -t 10 display <&3 || { echo "bench.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$display
+# Starts an Xvfb server with screen $1 and makes it DISPLAY. A black root
+# (-br), so that a window nothing has been drawn in yet reads as one colour
+# to the probe.
+start_xvfb() {
+  exec 3< <(exec Xvfb -displayfd 1 -br -screen 0 "$1" -nolisten tcp 2>"$tmp/xvfb.log")
+  pids+=($!)
+  read -r -t 10 display <&3 || { echo "bench.sh: Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
+  export DISPLAY=:$display
+}
+start_xvfb 1280x1024x24
 
 clock_ticks=$(getconf CLK_TCK)
 
@@ -74,26 +82,28 @@ probe() {
   pids+=("$APP_PID")
 }
 
-echo "uzu15 and xlogo on Xvfb $DISPLAY, $runs runs, ${idle_seconds} s idle each"
+programs=(uzu15 empty xlogo)
+declare -A command=([uzu15]="$build/uzu15" [empty]="$build/empty_sdl_window" [xlogo]=xlogo)
+echo "uzu15, empty_sdl_window (empty) and xlogo on Xvfb $DISPLAY, $runs runs, ${idle_seconds} s idle each"
 printf '%-4s %-6s %12s %10s %14s %14s\n' run prog start_ms rss_kib idle_cpu_ms idle_sched_ms
 for ((run = 1; run <= runs; run++)); do
-  # Which goes first alternates, so neither always meets a warmer server.
-  if ((run % 2)); then order=(uzu15 xlogo); else order=(xlogo uzu15); fi
+  # Which goes first turns round, so none always meets a warmer server.
+  order=("${programs[@]:run % 3}" "${programs[@]:0:run % 3}")
   declare -A pid=()
   for prog in "${order[@]}"; do
-    if [ "$prog" = uzu15 ]; then probe "$build/uzu15"; else probe xlogo; fi
+    probe "${command[$prog]}"
     pid[$prog]=$APP_PID
     echo "$START_MS" >>"$tmp/start.$prog"
   done
   sleep "$settle_seconds"
   declare -A cpu0=() sched0=()
-  for prog in uzu15 xlogo; do
+  for prog in "${programs[@]}"; do
     rss_kib "${pid[$prog]}" >>"$tmp/rss.$prog"
     cpu0[$prog]=$(cpu_ms "${pid[$prog]}")
     sched0[$prog]=$(sched_ms "${pid[$prog]}")
   done
   sleep "$idle_seconds"
-  for prog in uzu15 xlogo; do
+  for prog in "${programs[@]}"; do
     p=${pid[$prog]}
     kill -0 "$p" 2>/dev/null || { echo "bench.sh: $prog ended while idle" >&2; exit 1; }
     calc "$(cpu_ms "$p") - ${cpu0[$prog]}" >>"$tmp/cpu.$prog"
@@ -106,9 +116,38 @@ for ((run = 1; run <= runs; run++)); do
 done
 
 for measure in start rss cpu sched; do
-  for prog in uzu15 xlogo; do
+  for prog in "${programs[@]}"; do
     printf -v "med_${measure}_$prog" '%s' "$(median <"$tmp/$measure.$prog")"
   done
+done
+
+echo
+start_xvfb 3840x2160x24
+echo "uzu15 on a 3840 x 2160 Xvfb $DISPLAY (default scale: 4x)"
+read -r redraw_4x blink_4x < <("$build/present_bench" 4 100)
+# Resident memory at each scale and in full screen, each once its first
+# frame is up; idle CPU at the default scale, BENCH_RUNS times.
+declare -A rss_at=()
+for setting in --scale=1 --scale=2 --scale=4 --fullscreen; do
+  probe "$build/uzu15" "$setting"
+  sleep "$settle_seconds"
+  rss_at[$setting]=$(rss_kib "$APP_PID")
+  kill "$APP_PID"
+done
+for ((run = 1; run <= runs; run++)); do
+  probe "$build/uzu15"
+  sleep "$settle_seconds"
+  cpu0=$(cpu_ms "$APP_PID")
+  sleep "$idle_seconds"
+  calc "$(cpu_ms "$APP_PID") - $cpu0" >>"$tmp/cpu.4x"
+  kill "$APP_PID"
+done
+med_cpu_4x=$(median <"$tmp/cpu.4x")
+printf '  %-44s %10.3f ms\n' "Enter at the move prompt, composed and shown" "$redraw_4x" \
+  "a cursor blink, composed and shown" "$blink_4x"
+printf '  %-44s %10s ms\n' "idle CPU per ${idle_seconds} s (median)" "$med_cpu_4x"
+for setting in --scale=1 --scale=2 --scale=4 --fullscreen; do
+  printf '  %-44s %10s KiB\n' "resident memory, $setting" "${rss_at[$setting]}"
 done
 
 echo
@@ -139,20 +178,27 @@ check() {
 ratio() { awk "BEGIN {if ($2 > 0) printf \"%.2f x\", $1 / $2; else print \"- (xlogo used none)\"}"; }
 
 echo
-echo "Medians:                      uzu15       xlogo"
-printf '  start-up (ms)          %10s  %10s\n' "$med_start_uzu15" "$med_start_xlogo"
-printf '  resident memory (KiB)  %10s  %10s\n' "$med_rss_uzu15" "$med_rss_xlogo"
-printf '  idle CPU per %ss (ms)  %10s  %10s   (utime+stime)\n' "$idle_seconds" "$med_cpu_uzu15" "$med_cpu_xlogo"
-printf '  idle CPU per %ss (ms)  %10s  %10s   (scheduler, all threads)\n' "$idle_seconds" "$med_sched_uzu15" "$med_sched_xlogo"
+echo "Medians at 1x:                uzu15       empty       xlogo"
+printf '  start-up (ms)          %10s  %10s  %10s\n' "$med_start_uzu15" "$med_start_empty" "$med_start_xlogo"
+printf '  resident memory (KiB)  %10s  %10s  %10s\n' "$med_rss_uzu15" "$med_rss_empty" "$med_rss_xlogo"
+printf '  idle CPU per %ss (ms)  %10s  %10s  %10s   (utime+stime)\n' "$idle_seconds" "$med_cpu_uzu15" \
+  "$med_cpu_empty" "$med_cpu_xlogo"
+printf '  idle CPU per %ss (ms)  %10s  %10s  %10s   (scheduler, all threads)\n' "$idle_seconds" \
+  "$med_sched_uzu15" "$med_sched_empty" "$med_sched_xlogo"
 
 echo
 echo "Budgets:"
 idle_budget=$(calc "20 * $idle_seconds / 10")
+check "start-up ${med_start_uzu15} ms <= 1.3 x empty_sdl_window's ${med_start_empty} ms" \
+  "$med_start_uzu15 <= 1.3 * $med_start_empty"
 check "start-up ${med_start_uzu15} ms <= 2 x xlogo's ${med_start_xlogo} ms" "$med_start_uzu15 <= 2 * $med_start_xlogo"
 check "start-up ${med_start_uzu15} ms < 150 ms" "$med_start_uzu15 < 150"
 check "resident ${med_rss_uzu15} KiB <= 3 x xlogo's ${med_rss_xlogo} KiB" "$med_rss_uzu15 <= 3 * $med_rss_xlogo"
 check "resident ${med_rss_uzu15} KiB < 20 MB" "$med_rss_uzu15 < 20 * 1024"
 check "idle CPU ${med_cpu_uzu15} ms <= 20 ms per 10 s" "$med_cpu_uzu15 <= $idle_budget"
+check "4x: board redraw ${redraw_4x} ms < 8 ms" "$redraw_4x < 8"
+check "4x: cursor blink ${blink_4x} ms < 0.5 ms" "$blink_4x < 0.5"
+check "4x: idle CPU ${med_cpu_4x} ms <= 20 ms per 10 s" "$med_cpu_4x <= $idle_budget"
 for key in show_move_prompt draw_help prompt_key append_10 append_100000; do
   check "$key ${!key} us < 167 us (1% of a 60 Hz frame)" "${!key} < 167"
 done
@@ -160,6 +206,8 @@ check "EditAppend on 100000 characters within 10 x of 10 ($(ratio "$append_10000
   "$append_100000 <= 10 * $append_10"
 
 echo
+echo "uzu15 / empty_sdl_window: start-up $(ratio "$med_start_uzu15" "$med_start_empty")," \
+  "resident memory $(ratio "$med_rss_uzu15" "$med_rss_empty")"
 echo "uzu15 / xlogo: start-up $(ratio "$med_start_uzu15" "$med_start_xlogo")," \
   "resident memory $(ratio "$med_rss_uzu15" "$med_rss_xlogo")," \
   "idle CPU $(ratio "$med_sched_uzu15" "$med_sched_xlogo") (scheduler time)"

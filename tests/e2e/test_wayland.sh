@@ -2,8 +2,9 @@
 # The program on native Wayland: a nested weston (its X11 back end, on this
 # test's Xvfb) and SDL's Wayland video driver. Wayland has no software
 # framebuffer, so the program must draw through SDL's own framebuffer path;
-# the title must show in weston's output window. weston must start: a test
-# that cannot reach Wayland fails rather than passes.
+# the title must show in weston's output window; where SDL is kept from any
+# way to draw, the program must say so and end with exit code 1. weston must
+# start: a test that cannot reach Wayland fails rather than passes.
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
@@ -48,4 +49,15 @@ done
 [ ! -s "$E2E_TMP/stderr" ] || fail "the program wrote: $(cat "$E2E_TMP/stderr")"
 kill "$UZU15_PID"
 wait_exit 5
+
+# With SDL held to its software renderer (which draws into the very window
+# surface Wayland lacks) there is no way to draw: the program says so and
+# ends with exit code 1 instead of running unseen.
+SDL_FRAMEBUFFER_ACCELERATION=software WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland "$UZU15" \
+  2>"$E2E_TMP/stderr" &
+UZU15_PID=$!
+wait_exit 10
+[ "$EXIT_CODE" = 1 ] || fail "with no way to draw the program ended with $EXIT_CODE, not 1"
+grep -q "^uzu15: .*no way to draw" "$E2E_TMP/stderr" || fail "with no way to draw it said: $(cat "$E2E_TMP/stderr")"
+echo "no way to draw: $(cat "$E2E_TMP/stderr")"
 echo "wayland: ok"

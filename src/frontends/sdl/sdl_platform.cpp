@@ -77,6 +77,7 @@ void SdlPlatform::TakeInput() {
 // surface asked for, so the first window tries the software one and, if it
 // has no surface, video starts again with SDL's own path (a texture drawn
 // by whatever renderer the display offers) and the window is made anew.
+// Where SDL has neither, on X11 the windows draw themselves (X11Canvas).
 SDL_Window* SdlPlatform::CreateDrawableWindow(const std::string& caption, Point at, Size size) {
   const auto create = [&] {
     return SDL_CreateWindow(caption.c_str(), at.x, at.y, size.width, size.height,
@@ -95,13 +96,19 @@ SDL_Window* SdlPlatform::CreateDrawableWindow(const std::string& caption, Point 
   }
   TakeInput();
   window = create();
-  if (window && !SDL_GetWindowSurface(window)) {
-    const std::string why = SDL_GetError();
-    SDL_DestroyWindow(window);
-    throw DisplayFailure("SDL has no way to draw into a window on this display" +
-                         (why.empty() ? std::string() : ": " + why));
+  if (!window || SDL_GetWindowSurface(window)) return window;
+  // No framebuffer of SDL's at all (an X11 colour map): on X11 the program
+  // puts its pixels into the window itself.
+  const std::string why = SDL_GetError();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    draws_through_x11_ = true;
+    return window;
   }
-  return window;
+  SDL_DestroyWindow(window);
+  throw DisplayFailure("SDL has no way to draw into a window on this display" +
+                       (why.empty() ? std::string() : ": " + why));
 }
 
 SdlPlatform::~SdlPlatform() {

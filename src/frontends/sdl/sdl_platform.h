@@ -53,6 +53,9 @@ class SdlPlatform : public Platform {
   // A hidden borderless window that can be drawn into; null when SDL cannot
   // make one. Throws DisplayFailure when the display offers no way to draw.
   SDL_Window* CreateDrawableWindow(const std::string& caption, Point at, Size size);
+  // SDL has no framebuffer for this display: windows put their pixels on
+  // the X11 window themselves.
+  bool DrawsThroughX11() const { return draws_through_x11_; }
   void Register(SdlWindow* window);
   void Unregister(SdlWindow* window);
 
@@ -69,7 +72,7 @@ class SdlPlatform : public Platform {
   DisplayOptions display_;
   int scale_ = 0;  // of every window; chosen with the first
   bool ready_ = false;
-  bool drawing_path_chosen_ = false;
+  bool drawing_path_chosen_ = false, draws_through_x11_ = false;
   SystemClock clock_;
   std::vector<SdlWindow*> windows_;
   std::vector<SdlTimer*> timers_;

@@ -31,6 +31,7 @@ SdlWindow::SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEv
     x11_id_ = info.info.x11.window;
     AddOwnX11Window(x11_id_);
   }
+  if (platform_.DrawsThroughX11()) canvas_ = X11Canvas::For(window_);
   platform_.Register(this);
 }
 
@@ -124,7 +125,7 @@ void SdlWindow::Present() {
   if (!shown_ || vanished_ || Closed()) return;
   const std::vector<Rect> dirty = TakeDirty();
   if (dirty.empty() && margins_drawn_) return;
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  SDL_Surface* target = canvas_ ? canvas_->Surface() : SDL_GetWindowSurface(window_);
   if (!target) return;
   const Placement place = PlacementIn({target->w, target->h});
   std::vector<SDL_Rect> rects;
@@ -156,7 +157,12 @@ void SdlWindow::Present() {
     }
     rects.push_back({r.x0, r.y0, w, h});
   }
-  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  if (rects.empty()) return;
+  if (canvas_) {
+    canvas_->Put(rects.data(), static_cast<int>(rects.size()));
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
 }
 
 }  // namespace platform

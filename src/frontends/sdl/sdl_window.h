@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "frontends/sdl/x11_canvas.h"
 #include "platform/image_window.h"
 #include "platform/window_scaling.h"
 
@@ -61,6 +63,7 @@ class SdlWindow : public ImageWindow {
   // The margins around the image are painted once per size of the window.
   bool margins_drawn_ = false;
   std::vector<Rgb> staging_, scratch_;
+  std::unique_ptr<X11Canvas> canvas_;  // where SDL cannot draw
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/fixed_screens.h"
-#include "help/form2.h"
+#include "help/help_form.h"
 #include "platform/compose.h"
 #include "support/program.h"
 

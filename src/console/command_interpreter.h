@@ -5,7 +5,7 @@
 
 #include "console/input_mode.h"
 #include "console/line_editor.h"
-#include "help/help_window.h"
+#include "help/help_module.h"
 #include "platform/platform.h"
 #include "puzzle/puzzle_game.h"
 #include "screen/text_screen.h"
@@ -13,7 +13,7 @@
 class CommandInterpreter {
  public:
   CommandInterpreter(TTextScreen& screen, LineEditor& editor, TInputMode& mode, PuzzleGame& game,
-                     HelpWindow& help, platform::Window& main_window)
+                     HelpModule& help, platform::Window& main_window)
       : screen_(screen), editor_(editor), mode_(mode), game_(game), help_(help), main_window_(main_window) {}
 
   void CommandEntryKey(std::uint8_t key);
@@ -24,6 +24,6 @@ class CommandInterpreter {
   LineEditor& editor_;
   TInputMode& mode_;
   PuzzleGame& game_;
-  HelpWindow& help_;
+  HelpModule& help_;
   platform::Window& main_window_;
 };

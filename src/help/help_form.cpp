@@ -1,8 +1,8 @@
-#include "help/form2.h"
+#include "help/help_form.h"
 
 #include <string>
 
-#include "help/help_window.h"
+#include "help/help_module.h"
 #include "platform/text_codec.h"
 
 namespace {
@@ -71,7 +71,7 @@ platform::WindowLayout HelpWindowLayout() {
 
 }  // namespace
 
-TForm2::TForm2(platform::Platform& platform, HelpWindow& unit)
+TForm2::TForm2(platform::Platform& platform, HelpModule& unit)
     : unit_(unit), window_(platform.OpenWindow(HelpWindowLayout(), *this)) {}
 
 void TForm2::FormActivate() { DrawHelp(); }

@@ -1,4 +1,4 @@
-#include "console/form1.h"
+#include "console/main_window.h"
 
 #include "console/fixed_screens.h"
 

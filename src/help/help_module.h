@@ -10,12 +10,12 @@
 
 class TForm2;
 
-class HelpWindow {
+class HelpModule {
  public:
-  explicit HelpWindow(platform::Platform& platform);
-  ~HelpWindow();
-  HelpWindow(const HelpWindow&) = delete;
-  HelpWindow& operator=(const HelpWindow&) = delete;
+  explicit HelpModule(platform::Platform& platform);
+  ~HelpModule();
+  HelpModule(const HelpModule&) = delete;
+  HelpModule& operator=(const HelpModule&) = delete;
 
   // Shows "OK" on the main screen, then the help window until it is closed;
   // the window is released before this returns.

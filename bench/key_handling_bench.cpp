@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kBackspace = 8;
+using platform::kBackspace;
+using platform::kEnter;
 
 // Enter on an empty move entry: the whole board and the prompt are drawn
 // again (ShowMovePrompt).

@@ -3,9 +3,9 @@
 #include <string>
 
 void CommandInterpreter::CommandEntryKey(std::uint8_t key) {
-  if (key == 8) {
+  if (key == platform::kBackspace) {
     editor_.EditBackspace();
-  } else if (key == 13) {
+  } else if (key == platform::kEnter) {
     editor_.EditCommit();
     RunCommand();
   } else if (key >= 'A' && key <= 'Z') {

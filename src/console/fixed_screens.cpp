@@ -64,20 +64,20 @@ const std::string& GameEndLine() {
 void ShowTitle(TTextScreen& screen) {
   using namespace fixed_screens;
   screen.ClearScreen();
-  screen.SetColor(2);
+  screen.SetColor(TTextColor::kRed);
   screen.Locate(3, 23);
   screen.Print(CreditLine());
-  screen.SetColor(4);
+  screen.SetColor(TTextColor::kGreen);
   for (int i = 0; i < 4; ++i) {
     screen.Locate(8, 4 + 2 * i);
     screen.Print(IntroLine(i));
   }
-  screen.SetColor(6);
+  screen.SetColor(TTextColor::kYellow);
   screen.Locate(8, 12);
   screen.Print(GameLine());
   screen.Locate(8, 14);
   screen.Print(HelpHintLine());
-  screen.SetColor(3);
+  screen.SetColor(TTextColor::kMagenta);
   screen.Locate(8, 18);
   screen.Print(SwitchOnLine());
 }
@@ -85,7 +85,7 @@ void ShowTitle(TTextScreen& screen) {
 void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today) {
   screen.ClearScreen();
   mode = imCommandEntry;
-  screen.SetColor(7);
+  screen.SetColor(TTextColor::kWhite);
   screen.Print(fixed_screens::DriveLine());
   screen.NewLine();
   screen.Print(fixed_screens::MachineLine());
@@ -102,6 +102,6 @@ void ShowGameEnd(TTextScreen& screen, TInputMode& mode) {
   screen.Print(fixed_screens::GameEndLine());
   mode = imCommandEntry;
   screen.NewLine();
-  screen.SetColor(7);
+  screen.SetColor(TTextColor::kWhite);
   screen.ShowOk();
 }

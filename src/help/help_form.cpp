@@ -82,10 +82,10 @@ void TForm2::DrawHelp() {
   screen.Attach(window_->Image(), nullptr);
   screen.ClearScreen();
   screen.Locate(0, 0);
-  screen.SetColor(5);
+  screen.SetColor(TTextColor::kCyan);
   screen.Print(TitleLine());
   screen.NewLine();
-  screen.SetColor(3);
+  screen.SetColor(TTextColor::kMagenta);
   screen.Print(FrameTop());
   screen.NewLine();
   for (std::int32_t i = 0; i < unit_.HelpBodyRows; ++i) {
@@ -98,14 +98,14 @@ void TForm2::DrawHelp() {
     screen.Print(OkBoxLine(i));
     screen.NewLine();
   }
-  screen.SetColor(6);
+  screen.SetColor(TTextColor::kYellow);
   screen.Locate(40, unit_.HelpBodyRows + 4);
   screen.Print("OK");
   for (int i = 0; i < 6; ++i) {
     screen.Locate(4, kFirstListRow + i);
     screen.Print(ListLine(i));
   }
-  screen.SetColor(2);
+  screen.SetColor(TTextColor::kRed);
   screen.Locate(4, unit_.HelpBodyRows + 1);
   screen.Print(NoteLine());
 }

@@ -13,13 +13,20 @@
 
 namespace platform {
 
+// The key bytes of the control keys that make a character, as the machine's
+// keyboard sent them.
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEscape = 27;
+
 // What a window tells its owner. Every handler runs to its end before the
 // next event is taken.
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
-  // A character key: one call per Shift-JIS byte. Enter is 13, Backspace 8,
-  // Escape 27, Ctrl+letter 1-26; keys that make no character never arrive.
+  // A character key: one call per Shift-JIS byte. Enter is kEnter, Backspace
+  // kBackspace, Escape kEscape, Ctrl+letter 1-26; keys that make no character
+  // never arrive.
   virtual void OnKey(std::uint8_t) {}
   // Runs once each time the window is shown, right after it becomes visible.
   virtual void OnActivate() {}

@@ -6,14 +6,9 @@
 namespace {
 
 using platform::Cp932FromUtf8;
-
-constexpr TTextColor kRed = 2;
-constexpr TTextColor kMagenta = 3;
-constexpr TTextColor kCyan = 5;
-constexpr TTextColor kYellow = 6;
-
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
+using platform::kBackspace;
+using platform::kEnter;
+using enum TTextColor;
 
 const std::string& Announcement() {
   static const std::string text = "15 puzzle ----- Hit Any Key to Start !";

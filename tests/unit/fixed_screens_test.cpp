@@ -170,7 +170,7 @@ TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
   Program p;
   p.Type(" ");
   TTextScreen& screen = p.form.Screen();
-  screen.SetColor(6);  // as the play-again question leaves it
+  screen.SetColor(TTextColor::kYellow);  // as the play-again question leaves it
   TInputMode mode = imRetryQuestion;
   ShowGameEnd(screen, mode);
 

@@ -21,8 +21,7 @@ using platform::kEnter;
 // again (ShowMovePrompt).
 void BM_ShowMovePrompt(benchmark::State& state) {
   test_support::Program program;
-  program.form.Game().StartGame();
-  program.form.FormKeyPress(' ');
+  program.Type(" RUN\r ");  // boots, deals a game and shows its board
   for (auto _ : state) program.form.FormKeyPress(kEnter);
   if (program.form.Mode() != imMoveEntry) state.SkipWithError("not at the move prompt");
 }

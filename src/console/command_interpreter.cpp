@@ -2,28 +2,28 @@
 
 #include <string>
 
-void CommandInterpreter::CommandEntryKey(std::uint8_t key) {
+TInputMode CommandInterpreter::CommandEntryKey(std::uint8_t key) {
   if (key == platform::kBackspace) {
     editor_.EditBackspace();
   } else if (key == platform::kEnter) {
     editor_.EditCommit();
-    RunCommand();
+    return RunCommand();
   } else if (key >= 'A' && key <= 'Z') {
     editor_.EditAppend(static_cast<char>(key));
   } else if (key >= 'a' && key <= 'z') {
     editor_.EditAppend(static_cast<char>(key - 'a' + 'A'));
   }
+  return imCommandEntry;
 }
 
-void CommandInterpreter::RunCommand() {
+TInputMode CommandInterpreter::RunCommand() {
   // The cell after the typed line is blanked whatever the line was.
   screen_.Print(" ");
   const std::string line = editor_.EnteredLine;
   if (line.empty()) {
     screen_.NewLine();
   } else if (line == "RUN") {
-    game_.StartGame();  // which sets the mode itself
-    return;
+    return game_.StartGame();
   } else if (line == "CLS") {
     screen_.ClearScreen();
   } else if (line == "HELP") {
@@ -43,5 +43,5 @@ void CommandInterpreter::RunCommand() {
     screen_.NewLine();
     screen_.ShowOk();
   }
-  mode_ = imCommandEntry;
+  return imCommandEntry;
 }

@@ -12,17 +12,18 @@
 
 class CommandInterpreter {
  public:
-  CommandInterpreter(TTextScreen& screen, LineEditor& editor, TInputMode& mode, PuzzleGame& game,
-                     HelpModule& help, platform::Window& main_window)
-      : screen_(screen), editor_(editor), mode_(mode), game_(game), help_(help), main_window_(main_window) {}
+  CommandInterpreter(TTextScreen& screen, LineEditor& editor, PuzzleGame& game, HelpModule& help,
+                     platform::Window& main_window)
+      : screen_(screen), editor_(editor), game_(game), help_(help), main_window_(main_window) {}
 
-  void CommandEntryKey(std::uint8_t key);
-  void RunCommand();
+  // A key at the prompt; returns the mode for the next key.
+  [[nodiscard]] TInputMode CommandEntryKey(std::uint8_t key);
 
  private:
+  TInputMode RunCommand();
+
   TTextScreen& screen_;
   LineEditor& editor_;
-  TInputMode& mode_;
   PuzzleGame& game_;
   HelpModule& help_;
   platform::Window& main_window_;

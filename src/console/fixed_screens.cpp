@@ -82,9 +82,8 @@ void ShowTitle(TTextScreen& screen) {
   screen.Print(SwitchOnLine());
 }
 
-void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today) {
+TInputMode BootMachine(TTextScreen& screen, const std::tm& today) {
   screen.ClearScreen();
-  mode = imCommandEntry;
   screen.SetColor(TTextColor::kWhite);
   screen.Print(fixed_screens::DriveLine());
   screen.NewLine();
@@ -95,13 +94,14 @@ void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today) {
   screen.Print("Date : " + platform::ShortDateText(today));
   screen.NewLine();
   screen.ShowOk();
+  return imCommandEntry;
 }
 
-void ShowGameEnd(TTextScreen& screen, TInputMode& mode) {
+TInputMode ShowGameEnd(TTextScreen& screen) {
   screen.ClearScreen();
   screen.Print(fixed_screens::GameEndLine());
-  mode = imCommandEntry;
   screen.NewLine();
   screen.SetColor(TTextColor::kWhite);
   screen.ShowOk();
+  return imCommandEntry;
 }

@@ -23,5 +23,6 @@ const std::string& GameEndLine();
 }  // namespace fixed_screens
 
 void ShowTitle(TTextScreen& screen);
-void BootMachine(TTextScreen& screen, TInputMode& mode, const std::tm& today);
-void ShowGameEnd(TTextScreen& screen, TInputMode& mode);
+// Both leave the "OK" prompt on the screen and return the mode that reads it.
+[[nodiscard]] TInputMode BootMachine(TTextScreen& screen, const std::tm& today);
+[[nodiscard]] TInputMode ShowGameEnd(TTextScreen& screen);

@@ -32,18 +32,21 @@ class TForm1 : public platform::WindowEvents {
   PuzzleGame& Game() { return game_; }
   HelpModule& Help() { return help_; }
 
+  // Hands the key to the current mode's handler and takes the mode it
+  // returns: the only place the mode changes.
   void FormKeyPress(std::uint8_t key);
   void OnKey(std::uint8_t key) override { FormKeyPress(key); }
 
  private:
   void FormCreate();
   void Timer1Timer();
-  void TitleKey(std::uint8_t key);
+  TInputMode HandleKey(std::uint8_t key);
+  TInputMode TitleKey(std::uint8_t key);
 
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;
   TTextScreen screen_;
-  TInputMode mode_ = imTitle;
+  TInputMode mode_ = imTitle;  // FormCreate shows the title screen
   LineEditor editor_{screen_};
   platform::Random random_;
   HelpModule help_{platform_};

@@ -86,27 +86,25 @@ std::int32_t TileNumber(const std::string& line) {
 
 }  // namespace
 
-void PuzzleGame::StartGame() {
+TInputMode PuzzleGame::StartGame() {
   Board.ShuffleBoard(random_);
   screen_.SetColor(kYellow);
   screen_.NewLine();
   screen_.NewLine();
   screen_.Print(Announcement());
-  mode_ = imReady;
   StartTime = clock_.MonotonicNanoseconds();
+  return imReady;
 }
 
-void PuzzleGame::ReadyKey(std::uint8_t) {
-  ShowMovePrompt();
-  mode_ = imMoveEntry;
-}
+TInputMode PuzzleGame::ReadyKey(std::uint8_t) { return ShowMovePrompt(); }
 
-void PuzzleGame::ShowMovePrompt() {
+TInputMode PuzzleGame::ShowMovePrompt() {
   DrawBoard();
   Board.BlankPos = Board.FindTile(0);
   screen_.NewLine();
   screen_.SetColor(kYellow);
   screen_.Print(MovePrompt());
+  return imMoveEntry;
 }
 
 void PuzzleGame::DrawBoard() {
@@ -151,34 +149,30 @@ std::string PuzzleGame::PadLeft(std::size_t width, std::int32_t n) {
   return text;
 }
 
-void PuzzleGame::MoveEntryKey(std::uint8_t key) {
+TInputMode PuzzleGame::MoveEntryKey(std::uint8_t key) {
   if (key == kBackspace) {
     editor_.EditBackspace();
   } else if (key == kEnter) {
     editor_.EditCommit();
-    mode_ = imRetryQuestion;
-    ApplyEntry();
+    return ApplyEntry();
   } else if (key >= '0' && key <= '9') {
     editor_.EditAppend(static_cast<char>(key));
   } else if (key == 'G' || key == 'g') {
-    GiveUp();
+    return GiveUp();
   }
+  return imMoveEntry;
 }
 
-void PuzzleGame::ApplyEntry() {
+TInputMode PuzzleGame::ApplyEntry() {
   const std::int32_t tile = TileNumber(editor_.EnteredLine);
   if (tile >= 1 && tile <= 15) {
     Board.MoveTile(Board.FindTile(tile));
-    if (Board.IsSolved()) {
-      ShowCompletion();
-      return;
-    }
+    if (Board.IsSolved()) return ShowCompletion();
   }
-  ShowMovePrompt();
-  mode_ = imMoveEntry;
+  return ShowMovePrompt();
 }
 
-void PuzzleGame::ShowCompletion() {
+TInputMode PuzzleGame::ShowCompletion() {
   EndTime = clock_.MonotonicNanoseconds();
   DrawBoard();
   screen_.NewLine();
@@ -190,23 +184,22 @@ void PuzzleGame::ShowCompletion() {
   screen_.NewLine();
   screen_.NewLine();
   screen_.Print(RetryQuestion());
-  mode_ = imRetryQuestion;
+  return imRetryQuestion;
 }
 
-void PuzzleGame::GiveUp() {
+TInputMode PuzzleGame::GiveUp() {
   screen_.NewLine();
   screen_.NewLine();
   screen_.Print(RetryQuestion());
   editor_.EditBuffer.clear();
-  mode_ = imRetryQuestion;
+  return imRetryQuestion;
 }
 
-void PuzzleGame::RetryKey(std::uint8_t key) {
+TInputMode PuzzleGame::RetryKey(std::uint8_t key) {
   if (key == 'Y' || key == 'y') {
     screen_.ClearScreen();
-    mode_ = imReady;
-    StartGame();
-  } else if (key == 'N' || key == 'n') {
-    show_game_end_();
+    return StartGame();
   }
+  if (key == 'N' || key == 'n') return show_game_end_();
+  return imRetryQuestion;
 }

@@ -171,8 +171,7 @@ TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
   p.Type(" ");
   TTextScreen& screen = p.form.Screen();
   screen.SetColor(TTextColor::kYellow);  // as the play-again question leaves it
-  TInputMode mode = imRetryQuestion;
-  ShowGameEnd(screen, mode);
+  const TInputMode mode = ShowGameEnd(screen);
 
   const platform::Surface shot = p.Screenshot();
   EXPECT_EQ(mode, imCommandEntry);

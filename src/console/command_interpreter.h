@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "console/input_mode.h"
 #include "console/line_editor.h"
@@ -20,7 +21,17 @@ class CommandInterpreter {
   [[nodiscard]] TInputMode CommandEntryKey(std::uint8_t key);
 
  private:
+  // Carries out the entered line: an empty line only moves down, a line that
+  // names no command is a syntax error.
   TInputMode RunCommand();
+  // The commands. Each returns the mode for the next key.
+  TInputMode Run();
+  TInputMode Cls();
+  TInputMode Help();
+  TInputMode Off();
+  TInputMode Files();
+  // A line of reply on the next row, then "OK" below it.
+  TInputMode Reply(std::string_view text);
 
   TTextScreen& screen_;
   LineEditor& editor_;

@@ -3,59 +3,32 @@
 #include <string>
 
 #include "help/help_module.h"
-#include "platform/text_codec.h"
+#include "screen/fixed_text.h"
 
 namespace {
 
-using platform::Cp932FromUtf8;
-
-const std::string& TitleLine() {
-  static const std::string text = Cp932FromUtf8(" 15 パズル の ヘルプ メニュー 設定:1985年頃 ×");
-  return text;
-}
-
-const std::string& FrameTop() {
-  static const std::string text = Cp932FromUtf8("┏━━━━━━━━━━━━━━━━━━━━━┓");
-  return text;
-}
-
-const std::string& FrameSide() {
-  static const std::string text = Cp932FromUtf8("┃                                          ┃");
-  return text;
-}
-
-const std::string& FrameBottom() {
-  static const std::string text = Cp932FromUtf8("┗━━━━━━━━━━━━━━━━━━━━━┛");
-  return text;
-}
-
-const std::string& OkBoxLine(int index) {
-  static const std::string lines[3] = {
-      Cp932FromUtf8("                                    ┏━━━┓"),
-      Cp932FromUtf8("                                    ┃      ┃"),
-      Cp932FromUtf8("                                    ┗━━━┛"),
-  };
-  return lines[index];
-}
+constinit const FixedText kTitleLine = " 15 パズル の ヘルプ メニュー 設定:1985年頃 ×";
+constinit const FixedText kFrameTop = "┏━━━━━━━━━━━━━━━━━━━━━┓";
+constinit const FixedText kFrameSide = "┃                                          ┃";
+constinit const FixedText kFrameBottom = "┗━━━━━━━━━━━━━━━━━━━━━┛";
+constinit const FixedText kOkBoxLines[] = {
+    "                                    ┏━━━┓",
+    "                                    ┃      ┃",
+    "                                    ┗━━━┛",
+};
 
 // The list stands on rows 2-7 whatever the frame's height.
 constexpr int kFirstListRow = 2;
-const std::string& ListLine(int index) {
-  static const std::string lines[6] = {
-      Cp932FromUtf8("★★★★  使用できる命令  ★★★★"),
-      Cp932FromUtf8("  CLS   : 画面をクリア"),
-      Cp932FromUtf8("  FILES : (気分的な)FDの中身参照"),
-      Cp932FromUtf8("  HELP  : 唯一Windowsらしいこれ"),
-      Cp932FromUtf8("  OFF   : Windowを終了"),
-      Cp932FromUtf8("  RUN   : プログラム実行"),
-  };
-  return lines[index];
-}
+constinit const FixedText kListLines[] = {
+    "★★★★  使用できる命令  ★★★★",
+    "  CLS   : 画面をクリア",
+    "  FILES : (気分的な)FDの中身参照",
+    "  HELP  : 唯一Windowsらしいこれ",
+    "  OFF   : Windowを終了",
+    "  RUN   : プログラム実行",
+};
 
-const std::string& NoteLine() {
-  static const std::string text = Cp932FromUtf8("なお、ここだけ マウスクリック 可能");
-  return text;
-}
+constinit const FixedText kNoteLine = "なお、ここだけ マウスクリック 可能";
 
 platform::WindowLayout HelpWindowLayout() {
   platform::WindowLayout layout;
@@ -83,19 +56,19 @@ void TForm2::DrawHelp() {
   screen.ClearScreen();
   screen.Locate(0, 0);
   screen.SetColor(TTextColor::kCyan);
-  screen.Print(TitleLine());
+  screen.Print(kTitleLine);
   screen.NewLine();
   screen.SetColor(TTextColor::kMagenta);
-  screen.Print(FrameTop());
+  screen.Print(kFrameTop);
   screen.NewLine();
   for (std::int32_t i = 0; i < unit_.HelpBodyRows; ++i) {
-    screen.Print(FrameSide());
+    screen.Print(kFrameSide);
     screen.NewLine();
   }
-  screen.Print(FrameBottom());
+  screen.Print(kFrameBottom);
   screen.NewLine();
   for (int i = 0; i < 3; ++i) {
-    screen.Print(OkBoxLine(i));
+    screen.Print(kOkBoxLines[i]);
     screen.NewLine();
   }
   screen.SetColor(TTextColor::kYellow);
@@ -103,11 +76,11 @@ void TForm2::DrawHelp() {
   screen.Print("OK");
   for (int i = 0; i < 6; ++i) {
     screen.Locate(4, kFirstListRow + i);
-    screen.Print(ListLine(i));
+    screen.Print(kListLines[i]);
   }
   screen.SetColor(TTextColor::kRed);
   screen.Locate(4, unit_.HelpBodyRows + 1);
-  screen.Print(NoteLine());
+  screen.Print(kNoteLine);
 }
 
 void TForm2::Image1MouseMove(int x, int y) {

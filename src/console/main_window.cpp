@@ -25,14 +25,11 @@ TForm1::TForm1(platform::Platform& platform)
 
 void TForm1::FormCreate() {
   screen_.Attach(window_->Image(), window_.get());
-  screen_.ClearScreen();
   platform::Clock& clock = platform_.GetClock();
   std::tm now = clock.LocalNow();
   random_.Seed(static_cast<std::uint64_t>(timegm(&now)) * 1'000'000'007u ^
                static_cast<std::uint64_t>(clock.MonotonicNanoseconds()));
-  ShowTitle(screen_);
-  editor_.EnteredLine.clear();
-  editor_.EditBuffer.clear();
+  ShowTitle(screen_);  // which clears the screen first
   window_->CursorImage().FillRect(0, 0, 8, 16, platform::MakeRgb(255, 255, 255));
   timer1_ = platform_.StartTimer(kFirstBlinkMs, [this] { Timer1Timer(); });
 }

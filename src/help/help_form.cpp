@@ -17,6 +17,9 @@ constinit const FixedText kOkBoxLines[] = {
     "                                    ┗━━━┛",
 };
 
+// The frame's height inside, in rows; the note and the "OK" box are placed
+// from it.
+constexpr std::int32_t kBodyRows = 7;
 // The list stands on rows 2-7 whatever the frame's height.
 constexpr int kFirstListRow = 2;
 constinit const FixedText kListLines[] = {
@@ -51,7 +54,6 @@ void TForm2::FormActivate() { DrawHelp(); }
 
 void TForm2::DrawHelp() {
   TTextScreen& screen = unit_.Screen;
-  unit_.HelpBodyRows = 7;
   screen.Attach(window_->Image(), nullptr);
   screen.ClearScreen();
   screen.Locate(0, 0);
@@ -61,7 +63,7 @@ void TForm2::DrawHelp() {
   screen.SetColor(TTextColor::kMagenta);
   screen.Print(kFrameTop);
   screen.NewLine();
-  for (std::int32_t i = 0; i < unit_.HelpBodyRows; ++i) {
+  for (std::int32_t i = 0; i < kBodyRows; ++i) {
     screen.Print(kFrameSide);
     screen.NewLine();
   }
@@ -72,14 +74,14 @@ void TForm2::DrawHelp() {
     screen.NewLine();
   }
   screen.SetColor(TTextColor::kYellow);
-  screen.Locate(40, unit_.HelpBodyRows + 4);
+  screen.Locate(40, kBodyRows + 4);
   screen.Print("OK");
   for (int i = 0; i < 6; ++i) {
     screen.Locate(4, kFirstListRow + i);
     screen.Print(kListLines[i]);
   }
   screen.SetColor(TTextColor::kRed);
-  screen.Locate(4, unit_.HelpBodyRows + 1);
+  screen.Locate(4, kBodyRows + 1);
   screen.Print(kNoteLine);
 }
 
@@ -95,7 +97,7 @@ void TForm2::Image1MouseMove(int x, int y) {
 void TForm2::Image1Click() {
   const std::int32_t x = unit_.LastMouseX, y = unit_.LastMouseY;
   const std::int32_t width = window_->Image().Width();
-  const std::int32_t ok_top = (unit_.HelpBodyRows + 3) * TTextScreen::kRowPitch + 3;
+  const std::int32_t ok_top = (kBodyRows + 3) * TTextScreen::kRowPitch + 3;
   const bool on_ok = 297 < x && x < 364 && ok_top < y && y < ok_top + 32;
   const bool on_cross = width - 16 < x && x < width + 1 && 0 <= y && y < 16;
   if (on_ok || on_cross) window_->Close();

@@ -25,7 +25,6 @@ class HelpModule {
   std::unique_ptr<TForm2> Form2;
   // The help screen. Each window lends it its image; its Col and Row stay.
   TTextScreen Screen;
-  std::int32_t HelpBodyRows = 0;
   // The pointer position last reported over the help image, in its pixels.
   std::int32_t LastMouseX = 0;
   std::int32_t LastMouseY = 0;

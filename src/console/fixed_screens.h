@@ -22,8 +22,10 @@ inline constinit const FixedText kIntroLines[] = {
 inline constinit const FixedText kGameLine = "このゲームは、４×４マスで、１～15を並び替える [15パズル] です。";
 inline constinit const FixedText kHelpHintLine =
     "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★";
+// "Swith-On" is the machine's own spelling, as its users saw it: keep it.
 inline constexpr std::string_view kSwitchOnLine = "            Hit Any key to Swith-On Uzu-BASIC Mode!";
 inline constexpr std::string_view kBasicBanner = "Uzu-BASIC Version 1.0  (C) 1983";
+// "Recongnized" is the machine's own spelling, as its users saw it: keep it.
 inline constexpr std::string_view kDriveLine = "Recongnized FD Drive 320Kbyte type";
 inline constexpr std::string_view kMachineLine = "UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ";
 inline constexpr std::string_view kGameEndLine = "Game End.";

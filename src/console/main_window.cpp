@@ -34,6 +34,8 @@ void TForm1::FormCreate() {
   timer1_ = platform_.StartTimer(kFirstBlinkMs, [this] { Timer1Timer(); });
 }
 
+// The first tick comes kFirstBlinkMs after start-up, every later one kBlinkMs
+// after the last: setting the interval it already has changes nothing.
 void TForm1::Timer1Timer() {
   timer1_->SetInterval(kBlinkMs);
   window_->SetCursorVisible(!window_->CursorVisible());

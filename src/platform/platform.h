@@ -70,7 +70,10 @@ class Window {
 };
 
 // A repeating timer; the first tick comes one interval after it starts.
-// Setting the interval starts the count again.
+// Setting a different interval starts the count again from then; setting the
+// interval it already has changes nothing. So a tick may set its interval
+// every time, as the cursor blink does (1000 ms to the first tick, 500 ms
+// from then on), without disturbing the beat.
 class Timer {
  public:
   virtual ~Timer() = default;

@@ -32,6 +32,7 @@ const char* const kIntro[4] = {
 };
 const char* const kGame = "このゲームは、４×４マスで、１～15を並び替える [15パズル] です。";
 const char* const kHelpHint = "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★";
+// "Swith-On" and "Recongnized" are the machine's own spellings, kept on purpose.
 const char* const kSwitchOn = "            Hit Any key to Swith-On Uzu-BASIC Mode!";
 const char* const kDrive = "Recongnized FD Drive 320Kbyte type";
 const char* const kMachine = "UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ";

@@ -51,6 +51,7 @@ TEST(ElapsedTime, CompletionShowsTheGameLengthInTheLocalesTimeFormat) {
       // A duration has no time zone, whatever the locale's time of day shows.
       {"en_IN.UTF-8", 9, 0, 125'000 * kMs, "12:02:05 AM"},
       {"nb_NO.UTF-8", 9, 0, 125'000 * kMs, "kl. 00.02"},
+      // Saudi Arabia's times are in ASCII digits, so in its own format.
       {"ar_SA.UTF-8", 9, 0, 125'000 * kMs, " 0:02:05"},
       // What code page 932 cannot show in full (Persian digits, Devanagari
       // AM/PM) is shown as a whole the way the C locale writes it.

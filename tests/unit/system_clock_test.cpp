@@ -47,8 +47,11 @@ std::string ReadingAfterASleep(std::int64_t& reading) {
     const int fd = unshare(CLONE_NEWUSER | CLONE_NEWTIME) == 0
                        ? open("/proc/self/timens_offsets", O_WRONLY)
                        : -1;
-    if (fd < 0 || !WriteAll(fd, offsets.data(), offsets.size())) {
-      why = std::string("a time namespace with its boot clock ahead: ") + std::strerror(errno);
+    const bool ahead = fd >= 0 && WriteAll(fd, offsets.data(), offsets.size());
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    if (!ahead) {
+      why = std::string("a time namespace with its boot clock ahead: ") + std::strerror(error);
     } else if (const pid_t reader = fork(); reader == 0) {
       const std::int64_t now = platform::SystemClock().MonotonicNanoseconds();
       const char ok = 1;
@@ -70,7 +73,9 @@ std::string ReadingAfterASleep(std::int64_t& reading) {
   }
   std::string answer;
   char buf[256];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    answer.append(buf, static_cast<std::size_t>(n));
+  }
   close(out[0]);
   waitpid(child, nullptr, 0);
   if (answer.size() == 1 + sizeof reading && answer[0] == 1) {

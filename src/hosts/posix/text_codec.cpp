@@ -15,7 +15,7 @@ namespace {
 // that a character the code page lacks costs only itself.
 class Cp932Encoder {
  public:
-  explicit Cp932Encoder(Unmapped unmapped = Unmapped::kQuestionMark)
+  explicit Cp932Encoder(Unmapped unmapped)
       : cd_(iconv_open("CP932", "UTF-32LE")), unmapped_(unmapped) {}
   ~Cp932Encoder() {
     if (cd_ != iconv_t(-1)) iconv_close(cd_);

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/form1.h"
+#include "console/main_window.h"
 #include "frontends/sdl/sdl_platform.h"
 #include "frontends/sdl/sdl_window.h"
 

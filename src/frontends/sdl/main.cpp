@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/options.h"
-#include "console/form1.h"
+#include "console/main_window.h"
 #include "frontends/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {

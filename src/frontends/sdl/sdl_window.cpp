@@ -68,6 +68,29 @@ Placement SdlWindow::PlacementIn(Size window) const {
   return PlaceClient(client, fullscreen_ ? LargestFittingScale(client, window) : scale_, window);
 }
 
+namespace {
+
+// On X11 SDL only asks the window manager to switch full screen, and
+// without one nobody does it: then the window is moved and sized here.
+void PlaceWhereNoWindowManagerDid(SDL_Window* window, Rect wanted) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const ::Window x11 = info.info.x11.window;
+  XWindowAttributes now;
+  if (!XGetWindowAttributes(display, x11, &now) ||
+      (now.width == wanted.x1 - wanted.x0 && now.height == wanted.y1 - wanted.y0)) {
+    return;
+  }
+  XMoveResizeWindow(display, x11, wanted.x0, wanted.y0, unsigned(wanted.x1 - wanted.x0),
+                    unsigned(wanted.y1 - wanted.y0));
+  XRaiseWindow(display, x11);
+  XFlush(display);
+}
+
+}  // namespace
+
 void SdlWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   if (fullscreen_) {
@@ -80,22 +103,10 @@ void SdlWindow::ToggleFullscreen() {
   // The desktop's own resolution: no mode switch. Leaving it, the window
   // manager puts the window back at its windowed size and place.
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  // On X11 SDL only asks the window manager, and without one nobody does
-  // it: then the window is moved and sized here.
   SDL_Rect display{0, 0, 0, 0};
   SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
-  const Rect wanted = fullscreen_ ? Rect{display.x, display.y, display.x + display.w, display.y + display.h} : windowed_;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  XWindowAttributes now;
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 &&
-      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &now) &&
-      (now.width != wanted.x1 - wanted.x0 || now.height != wanted.y1 - wanted.y0)) {
-    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, wanted.x0, wanted.y0,
-                      unsigned(wanted.x1 - wanted.x0), unsigned(wanted.y1 - wanted.y0));
-    if (fullscreen_) XRaiseWindow(info.info.x11.display, info.info.x11.window);
-    XFlush(info.info.x11.display);
-  }
+  PlaceWhereNoWindowManagerDid(
+      window_, fullscreen_ ? Rect{display.x, display.y, display.x + display.w, display.y + display.h} : windowed_);
   Exposed();
 }
 

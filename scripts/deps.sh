@@ -4,8 +4,12 @@
 # To build and play. make: CMake's default generator needs it, and a bare
 # machine may lack it.
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev xfonts-base libpng-dev)
-# To run the tests as well.
-TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev openbox weston)
+# To run the tests as well. openbox and weston: a real window manager and a
+# nested Wayland compositor; libgl1-mesa-dri and libegl-mesa0: Mesa's
+# software renderer, which SDL's own framebuffer path draws with on the
+# test's 30-bit X server and on Wayland.
+TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev openbox weston
+  libgl1-mesa-dri libegl-mesa0)
 # The fuzzer and sanitizer runtimes (clang) and memcheck, for scripts/robustness.sh.
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # xlogo, the reference program scripts/bench.sh measures against.

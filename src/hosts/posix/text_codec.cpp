@@ -11,12 +11,20 @@
 namespace platform {
 namespace {
 
+// glibc knows code page 932 by name. The C library of the WebAssembly build
+// (musl) does not, and has plain Shift_JIS: the JIS X 0208 characters, which
+// are all the Kanji ROM can show.
+iconv_t OpenCp932Conversion() {
+  const iconv_t cp932 = iconv_open("CP932", "UTF-32LE");
+  return cp932 != iconv_t(-1) ? cp932 : iconv_open("SHIFT_JIS", "UTF-32LE");
+}
+
 // One conversion from UTF-32 to code page 932, character by character so
 // that a character the code page lacks costs only itself.
 class Cp932Encoder {
  public:
   explicit Cp932Encoder(Unmapped unmapped = Unmapped::kQuestionMark)
-      : cd_(iconv_open("CP932", "UTF-32LE")), unmapped_(unmapped) {}
+      : cd_(OpenCp932Conversion()), unmapped_(unmapped) {}
   ~Cp932Encoder() {
     if (cd_ != iconv_t(-1)) iconv_close(cd_);
   }

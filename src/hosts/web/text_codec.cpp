@@ -1,17 +1,35 @@
-// Screen text in a browser: code page 932 as the browser's own Shift_JIS
-// decoder knows it (browser_text.js), so the page carries no conversion
-// tables of its own.
+// Screen text in a browser: code page 932 from a table that a native build
+// writes from glibc's conversion (tools/cp932_table_gen.cpp), so that the page
+// writes every character as the desktop program does.
 #include "platform/text_codec.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/utf8.h"
 
-extern "C" {
-// The Shift-JIS form of a character: a byte, a lead byte << 8 | trail byte,
-// or -1 when code page 932 lacks it.
-int uzu15_sjis_from_code_point(int code_point);
+namespace platform {
+namespace cp932_table_data {
+extern const std::uint32_t kByCodePoint[];
+extern const std::size_t kCount;
+}  // namespace cp932_table_data
+
+namespace {
+
+// The Shift-JIS form of a character beyond ASCII: a byte, or lead << 8 |
+// trail; -1 when code page 932 lacks it.
+int Cp932Of(char32_t c) {
+  if (c > 0xFFFF) return -1;
+  const std::uint32_t* begin = cp932_table_data::kByCodePoint;
+  const std::uint32_t* end = begin + cp932_table_data::kCount;
+  const std::uint32_t key = static_cast<std::uint32_t>(c) << 16;
+  const std::uint32_t* found = std::lower_bound(begin, end, key);
+  if (found == end || (*found >> 16) != c) return -1;
+  return static_cast<int>(*found & 0xFFFF);
 }
 
-namespace platform {
+}  // namespace
 
 std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
   std::string out;
@@ -21,7 +39,7 @@ std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
       out += char(c);
       continue;
     }
-    const int sjis = uzu15_sjis_from_code_point(static_cast<int>(c));
+    const int sjis = Cp932Of(c);
     if (sjis < 0) {
       if (unmapped == Unmapped::kQuestionMark) out += '?';
     } else if (sjis > 0xFF) {

@@ -10,6 +10,11 @@ TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbe
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # xlogo, the reference program scripts/bench.sh measures against.
 BENCH_PACKAGES=(x11-apps)
+# The web page (scripts/build-web.sh): Emscripten, whose optimizer needs
+# Debian's acorn module, and a native build of the Kanji ROM and code page 932
+# tables; to test it, Chromium driven from node (npm fetches the driver).
+WEB_PACKAGES=(emscripten node-acorn cmake make g++ libfreetype-dev xfonts-base)
+WEB_TEST_PACKAGES=(chromium libgtest-dev)
 
 # Prints the packages among the arguments that are not installed.
 missing_packages() {

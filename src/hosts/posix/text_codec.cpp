@@ -42,7 +42,9 @@ class Cp932Encoder {
     char* in_ptr = reinterpret_cast<char*>(in);
     char* out_ptr = buf;
     size_t in_left = sizeof in, out_left = sizeof buf;
-    if (cd_ == iconv_t(-1) || iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) == size_t(-1)) {
+    // glibc fails on a character the code page lacks; musl writes "*" for it
+    // and counts it as an irreversible conversion.
+    if (cd_ == iconv_t(-1) || iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) != 0) {
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
       if (unmapped_ == Unmapped::kQuestionMark) out += '?';
       return;

@@ -2,8 +2,10 @@
 # Builds everything (installing what it needs on Debian) and runs every test:
 # in build/ the unit and end-to-end tests (each end-to-end test starts its own
 # Xvfb, so no display is needed), then in build-asan/ the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and last the fuzzer for a
-# bounded time and the whole run under valgrind (scripts/robustness.sh).
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzer for a
+# bounded time and the whole run under valgrind (scripts/robustness.sh), and
+# last the web page (scripts/build-web.sh): the unit tests as WebAssembly
+# under node and the page in headless Chromium.
 # Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +27,15 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure)
 
 scripts/robustness.sh
+
+echo "=== the web page: unit tests as WebAssembly under node, the page in headless Chromium"
+install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+# Debian's nodejs comes without npm; a node from elsewhere may bring its own.
+command -v npm >/dev/null || install_packages npm
+scripts/build-web.sh --tests
+(cd build-web && ctest --output-on-failure)
+(cd tests/web && npm ci --no-audit --no-fund)
+node tests/web/page_test.mjs dist/web
+# The budgets are measured and reported, not enforced: on a shared or slow
+# machine they say more about the machine than about the page.
+node tests/web/budgets.mjs dist/web || true

@@ -3,7 +3,7 @@
 #include <iconv.h>
 
 #include <cstdint>
-#include <cwchar>
+#include <optional>
 
 #include "hosts/posix/locale_codec.h"
 #include "platform/utf8.h"
@@ -11,20 +11,20 @@
 namespace platform {
 namespace {
 
-// glibc knows code page 932 by name. The C library of the WebAssembly build
-// (musl) does not, and has plain Shift_JIS: the JIS X 0208 characters, which
-// are all the Kanji ROM can show.
-iconv_t OpenCp932Conversion() {
-  const iconv_t cp932 = iconv_open("CP932", "UTF-32LE");
-  return cp932 != iconv_t(-1) ? cp932 : iconv_open("SHIFT_JIS", "UTF-32LE");
+// A conversion to code page 932. glibc knows the code page by name; musl,
+// the C library the unit tests run on as WebAssembly, only plain (JIS)
+// Shift_JIS.
+iconv_t OpenToCp932(const char* from) {
+  const iconv_t cp932 = iconv_open("CP932", from);
+  return cp932 != iconv_t(-1) ? cp932 : iconv_open("SHIFT_JIS", from);
 }
 
 // One conversion from UTF-32 to code page 932, character by character so
 // that a character the code page lacks costs only itself.
 class Cp932Encoder {
  public:
-  explicit Cp932Encoder(Unmapped unmapped = Unmapped::kQuestionMark)
-      : cd_(OpenCp932Conversion()), unmapped_(unmapped) {}
+  explicit Cp932Encoder(Unmapped unmapped)
+      : cd_(OpenToCp932("UTF-32LE")), unmapped_(unmapped) {}
   ~Cp932Encoder() {
     if (cd_ != iconv_t(-1)) iconv_close(cd_);
   }
@@ -66,24 +66,20 @@ std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
   return out;
 }
 
-std::string Cp932FromLocale(std::string_view text) {
-  Cp932Encoder encoder;
-  std::string out;
-  std::mbstate_t state{};
-  std::size_t i = 0;
-  while (i < text.size()) {
-    wchar_t wc;
-    const std::size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
-    if (n == std::size_t(-1) || n == std::size_t(-2)) {
-      out += '?';
-      state = {};
-      ++i;
-      continue;
-    }
-    // glibc's wchar_t is UCS-4, so it is the character's code point.
-    encoder.Append(static_cast<char32_t>(wc), out);
-    i += n == 0 ? 1 : n;
-  }
+std::optional<std::string> Cp932FromCodeset(std::string_view text, const char* codeset) {
+  const iconv_t cd = OpenToCp932(codeset);
+  if (cd == iconv_t(-1)) return std::nullopt;
+  // No character takes more than two bytes in code page 932, nor less than
+  // one in any character set.
+  std::string out(2 * text.size(), '\0');
+  char* in_ptr = const_cast<char*>(text.data());
+  char* out_ptr = out.data();
+  size_t in_left = text.size(), out_left = out.size();
+  // Whole: nothing failed, and nothing was substituted (musl's way).
+  const bool whole = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == 0;
+  iconv_close(cd);
+  if (!whole) return std::nullopt;
+  out.resize(out.size() - out_left);
   return out;
 }
 

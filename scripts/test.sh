@@ -35,6 +35,7 @@ command -v npm >/dev/null || install_packages npm
 scripts/build-web.sh --tests
 (cd build-web && ctest --output-on-failure)
 (cd tests/web && npm ci --no-audit --no-fund)
+node tests/web/locale_test.mjs
 node tests/web/page_test.mjs dist/web
 # The budgets are measured and reported, not enforced: on a shared or slow
 # machine they say more about the machine than about the page.

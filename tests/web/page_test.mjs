@@ -64,7 +64,8 @@ try {
   }
 
   // Any key switches the machine on; the date follows the browser's locale.
-  for (const [locale, date] of [['en-US', '12/15/26'], ['ja-JP', '2026/12/15']]) {
+  // Arabic digits have no code page 932 form: the C format instead.
+  for (const [locale, date] of [['en-US', '12/15/26'], ['ja-JP', '2026/12/15'], ['ar-EG', '12/15/26']]) {
     const page = await openPage(chromium.browser, url, {locale});
     await type(page, 'x');
     const shot = await grab(page);
@@ -93,6 +94,23 @@ try {
     const before = await learnTyped('GE');
     check('Backspace erases what was typed', differsOnlyByCursor(await grab(page), before),
           JSON.stringify(difference(await grab(page), before)));
+  }
+  // Text from an input method: full-width letters fold to their ASCII keys.
+  // Ctrl+H erases as Backspace does.
+  {
+    await page.evaluate(() => {
+      document.getElementById('keys').dispatchEvent(new CompositionEvent('compositionend', {data: 'ＫＫ'}));
+    });
+    await settle();
+    const composed = reader.read(await grab(page), 6);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('h');
+    await page.keyboard.press('h');
+    await page.keyboard.up('Control');
+    await settle();
+    const erased = reader.read(await grab(page), 6);
+    check('input-method text "ＫＫ" types KK; Ctrl+H erases it', composed === 'KK' && erased === '',
+          `"${composed}", then "${erased}"`);
   }
   await type(page, 'RUN\r ');
   await learnTyped('47');

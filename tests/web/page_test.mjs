@@ -44,6 +44,13 @@ try {
           `scale ${shot.scale}, ${d.count} pixels differ in ${JSON.stringify(d.box)}`);
     const hasFocus = await page.evaluate(() => document.activeElement && document.activeElement.id === 'keys');
     check('the page takes the keyboard when it loads', hasFocus);
+    // A larger window: the next whole-number scale, drawn anew.
+    await page.setViewport({width: 1400, height: 900});
+    await settle();
+    const resized = await grab(page);
+    check('resized to 1400x900, the title is drawn again at 2x (its cursor blinking by now)',
+          resized.scale === 2 && resized.uniform && differsOnlyByCursor(resized, title),
+          `scale ${resized.scale}, uniform ${resized.uniform}, ${JSON.stringify(difference(resized, title))}`);
     await page.close();
   }
   {

@@ -79,4 +79,33 @@ void ComposeWindow(const WindowView& v, Rect area, Rgb* out, int pitch) {
   }
 }
 
+Rect ScaleUp(Rect r, int scale) { return {r.x0 * scale, r.y0 * scale, r.x1 * scale, r.y1 * scale}; }
+
+Rect ScaleDown(Rect r, int scale) {
+  const auto ceil_div = [scale](int v) { return (v + scale - 1) / scale; };
+  return {r.x0 / scale, r.y0 / scale, ceil_div(r.x1), ceil_div(r.y1)};
+}
+
+// Each client row is composed once and widened once; the other rows of its
+// block are copies of the first.
+void ComposeScaled(const WindowView& v, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) {
+  if (area.Empty()) return;
+  if (scale == 1) {
+    ComposeWindow(v, area, out, pitch);
+    return;
+  }
+  const Rect src = ScaleDown(area, scale);
+  const int src_width = src.x1 - src.x0;
+  scratch.resize(std::size_t(src_width));
+  for (int sy = src.y0; sy < src.y1; ++sy) {
+    ComposeWindow(v, {src.x0, sy, src.x1, sy + 1}, scratch.data(), src_width);
+    const int y0 = std::max(area.y0, sy * scale), y1 = std::min(area.y1, (sy + 1) * scale);
+    Rgb* first = out + std::size_t(y0 - area.y0) * pitch;
+    for (int x = area.x0; x < area.x1; ++x) first[x - area.x0] = scratch[std::size_t(x / scale - src.x0)];
+    for (int y = y0 + 1; y < y1; ++y) {
+      std::copy(first, first + (area.x1 - area.x0), out + std::size_t(y - area.y0) * pitch);
+    }
+  }
+}
+
 }  // namespace platform

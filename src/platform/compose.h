@@ -3,6 +3,8 @@
 // block above it.
 #pragma once
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "platform/surface.h"
 
@@ -22,5 +24,15 @@ Rect CursorRect(const WindowView& view);
 // Writes the client pixels of `area` to `out`, whose row `y` starts at
 // out[(y - area.y0) * pitch].
 void ComposeWindow(const WindowView& view, Rect area, Rgb* out, int pitch);
+
+// The same at a whole-number scale: every client pixel an N x N block.
+// `area` is in scaled pixels and must lie within the scaled client area;
+// `scratch` is working memory the caller keeps between calls.
+void ComposeScaled(const WindowView& view, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch);
+
+// A rectangle of client pixels at a whole-number scale, and back: the
+// client pixels a rectangle of scaled pixels touches.
+Rect ScaleUp(Rect r, int scale);
+Rect ScaleDown(Rect r, int scale);
 
 }  // namespace platform

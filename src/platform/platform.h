@@ -40,6 +40,13 @@ struct WindowLayout {
   bool cursor_block = false;
 };
 
+// How the windows reach the screen; the game's images are the same at any
+// setting.
+struct DisplayOptions {
+  int scale = 0;  // each image pixel an N x N block; 0: the front end picks
+  bool fullscreen = false;
+};
+
 // A borderless window centred on the screen, showing a persistent image.
 class Window {
  public:

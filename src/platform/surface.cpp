@@ -4,6 +4,17 @@
 
 namespace platform {
 
+Rect Union(Rect a, Rect b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Rect Intersection(Rect a, Rect b) {
+  const Rect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+  return r.Empty() ? Rect{} : r;
+}
+
 Surface::Surface(int width, int height)
     : width_(width), height_(height), pixels_(std::size_t(width) * height, 0) {}
 
@@ -36,16 +47,7 @@ void Surface::DrawDots(int x, int y, const std::uint16_t* rows, int width, int h
   AddDamage(cx0, cy0, cx1, cy1);
 }
 
-void Surface::AddDamage(int x0, int y0, int x1, int y1) {
-  if (damage_.Empty()) {
-    damage_ = {x0, y0, x1, y1};
-    return;
-  }
-  damage_.x0 = std::min(damage_.x0, x0);
-  damage_.y0 = std::min(damage_.y0, y0);
-  damage_.x1 = std::max(damage_.x1, x1);
-  damage_.y1 = std::max(damage_.y1, y1);
-}
+void Surface::AddDamage(int x0, int y0, int x1, int y1) { damage_ = Union(damage_, {x0, y0, x1, y1}); }
 
 Rect Surface::TakeDamage() {
   Rect r = damage_;

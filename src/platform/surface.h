@@ -19,6 +19,11 @@ struct Rect {
   bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
+// The smallest rectangle holding both.
+Rect Union(Rect a, Rect b);
+// What the two have in common (empty when nothing).
+Rect Intersection(Rect a, Rect b);
+
 class Surface {
  public:
   Surface(int width, int height);

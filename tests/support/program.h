@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/form1.h"
-#include "platform/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/surface.h"
 
 namespace test_support {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 #include "support/program.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/compose.h"
-#include "platform/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/kanji_rom.h"
 #include "platform/text_codec.h"
 

@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
-#include <cwchar>
 #include <cstdint>
+#include <cwchar>
+
+#include "hosts/posix/locale_codec.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -44,27 +47,12 @@ class Cp932Encoder {
   Unmapped unmapped_;
 };
 
-// Decodes one UTF-8 sequence at text[i], advancing i; a malformed byte
-// decodes as U+FFFD so that it is shown as "?" rather than dropped silently.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-  const unsigned char b0 = text[i++];
-  if (b0 < 0x80) return b0;
-  int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
-  if (extra < 0 || b0 > 0xF4) return U'\uFFFD';
-  char32_t c = b0 & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return U'\uFFFD';
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
   Cp932Encoder encoder(unmapped);
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) encoder.Append(DecodeUtf8(utf8, i), out);
+  for (std::size_t i = 0; i < utf8.size();) encoder.Append(NextCodePoint(utf8, i), out);
   return out;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl_platform.h"
+#include "frontends/sdl/sdl_platform.h"
 
 #include <SDL.h>
 
@@ -6,19 +6,16 @@
 #include <climits>
 
 #include "platform/compose.h"
+#include "platform/image_window.h"
 #include "platform/text_codec.h"
-#include "platform/x11_wakeup_errors.h"
+#include "frontends/sdl/x11_wakeup_errors.h"
 
 namespace platform {
 
-class SdlWindow : public Window {
+class SdlWindow : public ImageWindow {
  public:
   SdlWindow(SdlPlatform& platform, const WindowLayout& layout, WindowEvents& events)
-      : platform_(platform),
-        layout_(layout),
-        events_(events),
-        image_(layout.image_width, layout.image_height),
-        cursor_(8, 16) {
+      : ImageWindow(layout, events), platform_(platform) {
     window_ = SDL_CreateWindow(layout.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                layout.width, layout.height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     platform_.windows_.push_back(this);
@@ -28,53 +25,23 @@ class SdlWindow : public Window {
     if (window_) SDL_DestroyWindow(window_);
   }
 
-  Surface& Image() override { return image_; }
-  Surface& CursorImage() override { return cursor_; }
-  void MoveCursor(int x, int y) override {
-    if (x == cursor_x_ && y == cursor_y_) return;
-    Rect before = CursorRect(View());
-    cursor_x_ = x;
-    cursor_y_ = y;
-    if (cursor_visible_) {
-      AddDirty(before);
-      AddDirty(CursorRect(View()));
-    }
-  }
-  void SetCursorVisible(bool visible) override {
-    if (visible == cursor_visible_) return;
-    cursor_visible_ = visible;
-    AddDirty(CursorRect(View()));
-  }
-  bool CursorVisible() const override { return cursor_visible_; }
-  void Close() override {
-    closed_ = true;
-    if (window_) SDL_HideWindow(window_);
-  }
-  bool Closed() const override { return closed_; }
-
   void Show() {
     if (!window_) return;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     shown_ = true;
-    whole_ = true;
+    MarkAllDirty();
   }
 
   // Puts what changed since the last call on the screen.
   void Present() {
-    if (!window_ || !shown_ || closed_) return;
-    Rect image = image_.TakeDamage();
-    if (!image.Empty()) {
-      AddDirty({image.x0 + layout_.image_x, image.y0 + layout_.image_y, image.x1 + layout_.image_x,
-                image.y1 + layout_.image_y});
-    }
-    if (whole_) dirty_ = {{0, 0, layout_.width, layout_.height}};
-    whole_ = false;
-    if (dirty_.empty()) return;
+    if (!window_ || !shown_ || Closed()) return;
+    const std::vector<Rect> dirty = TakeDirty();
+    if (dirty.empty()) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
     std::vector<SDL_Rect> rects;
-    for (const Rect& r : dirty_) {
+    for (const Rect& r : dirty) {
       const int w = r.x1 - r.x0, h = r.y1 - r.y0;
       auto* dst = static_cast<Uint8*>(target->pixels) + std::size_t(r.y0) * target->pitch +
                   std::size_t(r.x0) * target->format->BytesPerPixel;
@@ -89,33 +56,22 @@ class SdlWindow : public Window {
       }
       rects.push_back({r.x0, r.y0, w, h});
     }
-    dirty_.clear();
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
 
-  void Expose() { whole_ = true; }
-
-  WindowView View() const { return {&layout_, &image_, &cursor_, cursor_x_, cursor_y_, layout_.cursor_block && cursor_visible_}; }
   Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
   SDL_Window* Handle() const { return window_; }
-  const WindowLayout& Layout() const { return layout_; }
-  WindowEvents& Events() { return events_; }
 
   bool pressed_on_image = false;
 
  private:
-  void AddDirty(Rect r) {
-    if (!r.Empty()) dirty_.push_back(r);
+  void OnClose() override {
+    if (window_) SDL_HideWindow(window_);
   }
 
   SdlPlatform& platform_;
-  WindowLayout layout_;
-  WindowEvents& events_;
   SDL_Window* window_ = nullptr;
-  Surface image_, cursor_;
-  int cursor_x_ = 0, cursor_y_ = 0;
-  bool cursor_visible_ = false, closed_ = false, shown_ = false, whole_ = false;
-  std::vector<Rect> dirty_;
+  bool shown_ = false;
   std::vector<Rgb> staging_;
 };
 
@@ -141,7 +97,7 @@ class SdlTimer : public Timer {
   SdlPlatform& platform_;
 };
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(const DisplayOptions& display) : display_(display) {
   // The window surface is enough for a text screen: no renderer, no GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -281,7 +237,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         if (w == top) w->Close();
       } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        w->Expose();
+        w->MarkAllDirty();
       }
       break;
     }

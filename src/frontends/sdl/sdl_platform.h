@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/system_clock.h"
+#include "hosts/posix/system_clock.h"
 
 union SDL_Event;
 
@@ -18,7 +18,7 @@ class SdlTimer;
 
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform();
+  explicit SdlPlatform(const DisplayOptions& display);
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -44,6 +44,7 @@ class SdlPlatform : public Platform {
   void PresentAll();
   SdlWindow* Find(unsigned window_id) const;
 
+  DisplayOptions display_;
   bool ready_ = false;
   SystemClock clock_;
   std::vector<SdlWindow*> windows_;

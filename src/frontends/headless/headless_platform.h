@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/compose.h"
+#include "platform/image_window.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -89,33 +89,15 @@ class HeadlessPlatform : public Platform {
   int modal_depth_ = 0;
 };
 
-class HeadlessWindow : public Window {
+class HeadlessWindow : public ImageWindow {
  public:
   HeadlessWindow(HeadlessPlatform& platform, const WindowLayout& layout, WindowEvents& events);
   ~HeadlessWindow() override;
 
-  Surface& Image() override { return image_; }
-  Surface& CursorImage() override { return cursor_; }
-  void MoveCursor(int x, int y) override { cursor_x_ = x, cursor_y_ = y; }
-  void SetCursorVisible(bool visible) override { cursor_visible_ = visible; }
-  bool CursorVisible() const override { return cursor_visible_; }
-  void Close() override { closed_ = true; }
-  bool Closed() const override { return closed_; }
-
-  const WindowLayout& Layout() const { return layout_; }
-  int CursorX() const { return cursor_x_; }
-  int CursorY() const { return cursor_y_; }
-  bool Shown() const { return shown_; }
-  WindowView View() const;
-
  private:
   friend class HeadlessPlatform;
   HeadlessPlatform& platform_;
-  WindowLayout layout_;
-  WindowEvents& events_;
-  Surface image_, cursor_;
-  int cursor_x_ = 0, cursor_y_ = 0;
-  bool cursor_visible_ = false, closed_ = false, shown_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/x11_wakeup_errors.h"
+#include "frontends/sdl/x11_wakeup_errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -1,4 +1,4 @@
-#include "platform/headless_platform.h"
+#include "frontends/headless/headless_platform.h"
 
 #include <algorithm>
 
@@ -50,19 +50,11 @@ class HeadlessTimer : public Timer {
 
 HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowLayout& layout,
                                WindowEvents& events)
-    : platform_(platform),
-      layout_(layout),
-      events_(events),
-      image_(layout.image_width, layout.image_height),
-      cursor_(8, 16) {
+    : ImageWindow(layout, events), platform_(platform) {
   platform_.windows_.push_back(this);
 }
 
 HeadlessWindow::~HeadlessWindow() { std::erase(platform_.windows_, this); }
-
-WindowView HeadlessWindow::View() const {
-  return {&layout_, &image_, &cursor_, cursor_x_, cursor_y_, layout_.cursor_block && cursor_visible_};
-}
 
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -77,7 +69,7 @@ std::unique_ptr<Timer> HeadlessPlatform::StartTimer(int interval_ms, std::functi
 
 HeadlessWindow* HeadlessPlatform::Topmost() const {
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if ((*it)->shown_ && !(*it)->closed_) return *it;
+    if ((*it)->shown_ && !(*it)->Closed()) return *it;
   }
   return nullptr;
 }
@@ -92,7 +84,7 @@ void HeadlessPlatform::ShowModal(Window& window) {
   auto& w = static_cast<HeadlessWindow&>(window);
   w.shown_ = true;
   ++modal_depth_;
-  w.events_.OnActivate();
+  w.Events().OnActivate();
   while (!w.Closed()) {
     if (HandleNext()) continue;
     if (on_modal_idle) on_modal_idle(*this);
@@ -122,14 +114,14 @@ void HeadlessPlatform::Handle(const Event& event) {
   HeadlessWindow* top = Topmost();
   if (!top) return;
   if (auto* key = std::get_if<KeyEvent>(&event)) {
-    top->events_.OnKey(key->key);
+    top->Events().OnKey(key->key);
   } else if (auto* move = std::get_if<MoveEvent>(&event)) {
-    const int x = move->x - top->layout_.image_x, y = move->y - top->layout_.image_y;
-    if (x >= 0 && y >= 0 && x < top->image_.Width() && y < top->image_.Height()) {
-      top->events_.OnMouseMove(x, y);
+    const int x = move->x - top->Layout().image_x, y = move->y - top->Layout().image_y;
+    if (x >= 0 && y >= 0 && x < top->Layout().image_width && y < top->Layout().image_height) {
+      top->Events().OnMouseMove(x, y);
     }
   } else if (std::holds_alternative<ClickEvent>(event)) {
-    top->events_.OnClick();
+    top->Events().OnClick();
   } else if (std::holds_alternative<CloseEvent>(event)) {
     top->Close();
   }

@@ -1,0 +1,35 @@
+// uzu15 on Linux: the 15 puzzle on an imaginary early-1980s 8-bit
+// microcomputer, in an SDL2 window.
+#include <clocale>
+#include <cstdio>
+
+#include "app/options.h"
+#include "console/form1.h"
+#include "frontends/sdl/sdl_platform.h"
+
+int main(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::kVersion:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::kError:
+      std::fprintf(stderr, "uzu15: %s\n", line.error.c_str());
+      return kUsageExitStatus;
+    case CommandLine::Action::kPlay:
+      break;
+  }
+  // Dates and times follow the user's locale.
+  std::setlocale(LC_ALL, "");
+  platform::SdlPlatform platform(line.display);
+  if (!platform.Ready()) {
+    std::fprintf(stderr, "uzu15: cannot open the display\n");
+    return 1;
+  }
+  TForm1 form(platform);
+  platform.Run(form.Window());
+  return 0;
+}

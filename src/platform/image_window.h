@@ -1,0 +1,54 @@
+// What every front end's window keeps, whatever shows it: the layout, the
+// persistent image, the cursor block, and the client rectangles changed since
+// they were last put on the screen. A front end derives its window from this
+// and adds only what its toolkit needs.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/compose.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+class ImageWindow : public Window {
+ public:
+  ImageWindow(const WindowLayout& layout, WindowEvents& events);
+
+  Surface& Image() override { return image_; }
+  Surface& CursorImage() override { return cursor_; }
+  void MoveCursor(int x, int y) override;
+  void SetCursorVisible(bool visible) override;
+  bool CursorVisible() const override { return cursor_visible_; }
+  void Close() override;
+  bool Closed() const override { return closed_; }
+
+  const WindowLayout& Layout() const { return layout_; }
+  WindowEvents& Events() { return events_; }
+  WindowView View() const;
+  int CursorX() const { return cursor_x_; }
+  int CursorY() const { return cursor_y_; }
+
+  // The client rectangles (in 1x client pixels) changed since the last call:
+  // what was drawn into the image and where the cursor block was and is.
+  std::vector<Rect> TakeDirty();
+  // The whole client area must be put on the screen again.
+  void MarkAllDirty() { all_dirty_ = true; }
+
+ protected:
+  // Runs once, when the window is closed, for the front end to hide it.
+  virtual void OnClose() {}
+
+ private:
+  void AddDirty(Rect r);
+
+  WindowLayout layout_;
+  WindowEvents& events_;
+  Surface image_, cursor_;
+  int cursor_x_ = 0, cursor_y_ = 0;
+  bool cursor_visible_ = false, closed_ = false, all_dirty_ = false;
+  std::vector<Rect> dirty_;
+};
+
+}  // namespace platform

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the game in build-deb/ (installing what it
 # needs on Debian): the program alone, compiled with Debian's hardening flags,
-# packed by CPack as build-deb/uzu15_<version>_<arch>.deb. Prints its path.
+# packed by CPack as build-deb/uzu15_<version>_<arch>.deb. Its path is the
+# one line on stdout; the build's own output goes to stderr.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -18,7 +19,7 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
 
 rm -rf build-deb
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=OFF -DUZU15_BENCH=OFF >/dev/null
-cmake --build build-deb -j"$(nproc)"
-(cd build-deb && cpack -G DEB >/dev/null)
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=OFF -DUZU15_BENCH=OFF >&2
+cmake --build build-deb -j"$(nproc)" >&2
+(cd build-deb && cpack -G DEB >&2)
 ls build-deb/uzu15_*.deb

@@ -22,7 +22,7 @@ cmake --build build -j"$jobs"
 
 echo "=== build-deb/: the Debian package, judged by lintian"
 # Any warning or error fails; info and pedantic notes are shown.
-deb=$(scripts/package.sh | tail -n 1)
+deb=$(scripts/package.sh)
 lintian --fail-on error,warning --display-info --pedantic "$deb"
 
 echo "=== build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -10,10 +10,20 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev xfonts-bas
 # test's 30-bit X server and on Wayland.
 TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev openbox weston
   libgl1-mesa-dri libegl-mesa0)
+# To build the Debian package and check it and what it installs: CPack
+# finds the run-time dependencies with dpkg-shlibdeps (dpkg-dev); the
+# validators of desktop entries, AppStream metainfo and Debian packages, and
+# groff for the man page.
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian groff-base)
 # The fuzzer and sanitizer runtimes (clang) and memcheck, for scripts/robustness.sh.
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # xlogo, the reference program scripts/bench.sh measures against.
 BENCH_PACKAGES=(x11-apps)
+# The web page (scripts/build-web.sh): Emscripten, whose optimizer needs
+# Debian's acorn module, and a native build of the Kanji ROM and code page 932
+# tables; to test it, Chromium driven from node (npm fetches the driver).
+WEB_PACKAGES=(emscripten node-acorn cmake make g++ libfreetype-dev xfonts-base)
+WEB_TEST_PACKAGES=(chromium libgtest-dev)
 
 # Prints the packages among the arguments that are not installed.
 missing_packages() {

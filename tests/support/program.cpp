@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/kanji_rom.h"
+#include "support/cp932_iconv.h"
 
 namespace test_support {
 namespace {
@@ -52,7 +53,7 @@ const std::map<Dots, std::string>& GlyphIndex() {
 }
 
 std::string Utf8FromCp932(const std::string& sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
+  iconv_t cd = test_support::OpenUtf8FromCp932();
   std::string out(sjis.size() * 4 + 4, '\0');
   char* in = const_cast<char*>(sjis.data());
   char* o = out.data();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/cp932_iconv.h"
 #include "support/golden.h"
 #include "support/program.h"
 #include "support/test_locale.h"
@@ -38,7 +39,7 @@ const char* const kDrive = "Recongnized FD Drive 320Kbyte type";
 const char* const kMachine = "UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ";
 
 std::string Utf8FromCp932(std::string_view sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
+  iconv_t cd = test_support::OpenUtf8FromCp932();
   std::string out(sjis.size() * 3, '\0');
   char* in = const_cast<char*>(sjis.data());
   char* o = out.data();

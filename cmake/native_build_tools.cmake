@@ -12,8 +12,10 @@ ExternalProject_Add(native_build_tools
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${UZU15_NATIVE_TOOLS_DIR}/kanji_rom_gen)
+  BUILD_BYPRODUCTS ${UZU15_NATIVE_TOOLS_DIR}/kanji_rom_gen ${UZU15_NATIVE_TOOLS_DIR}/ico_gen)
 
-add_executable(kanji_rom_gen IMPORTED GLOBAL)
-set_target_properties(kanji_rom_gen PROPERTIES IMPORTED_LOCATION ${UZU15_NATIVE_TOOLS_DIR}/kanji_rom_gen)
-add_dependencies(kanji_rom_gen native_build_tools)
+foreach(tool kanji_rom_gen ico_gen)
+  add_executable(${tool} IMPORTED GLOBAL)
+  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION ${UZU15_NATIVE_TOOLS_DIR}/${tool})
+  add_dependencies(${tool} native_build_tools)
+endforeach()

@@ -75,6 +75,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::tm LocalNow() = 0;
+  // Never set with the calendar clock, and going on while the machine sleeps:
+  // a game left on screen over a suspend took all the time that passed.
   virtual std::int64_t MonotonicNanoseconds() = 0;
 };
 

@@ -10,6 +10,6 @@
 std::int64_t ElapsedMilliseconds(std::int64_t start_ns, std::int64_t end_ns);
 
 // The locale's long time format applied to the duration as if it were a time
-// of day, completed seconds only, as screen (Shift-JIS) text. The hours do
-// not wrap at 24.
+// of day (see platform::DurationText), completed seconds only, as screen
+// (Shift-JIS) text. The hours do not wrap at 24.
 std::string ElapsedTimeText(std::int64_t milliseconds);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "support/cp932_text.h"
 #include "support/golden.h"
 #include "support/program.h"
+#include "support/test_locale.h"
 
 namespace {
 
@@ -131,25 +131,34 @@ TEST(FixedScreensTest, BootScreenShowsFourLinesThenOk) {
   EXPECT_EQ(p.MainWindow().CursorY(), 96);
 }
 
-// The date is the locale's short date, brought from the locale's own codeset
-// to Shift-JIS; what Shift-JIS cannot show becomes "?".
+// The date is the locale's short date, brought from the character set of the
+// locale that writes it (LC_TIME's) to Shift-JIS. A date Shift-JIS cannot show
+// in full is shown as a whole the way the C locale writes it.
 TEST(FixedScreensTest, BootDateFollowsTheLocale) {
   const struct {
-    const char* locale;
+    test_support::TestLocale locale;
     const char* row;
   } cases[] = {
       {"C", "Date : 12/15/26"},
+      {"en_US.UTF-8", "Date : 12/15/2026"},
       {"de_DE.UTF-8", "Date : 15.12.2026"},
+      {"hi_IN.UTF-8", "Date : 15/12/26"},
       {"ja_JP.UTF-8", "Date : 2026年12月15日"},
       {"ja_JP.EUC-JP", "Date : 2026年12月15日"},
-      {"ko_KR.UTF-8", "Date : 2026? 12? 15?"},
+      {"fa_IR.UTF-8", "Date : 12/15/26"},  // Persian digits
+      {"ar_SA.UTF-8", "Date : 12/15/26"},  // Arabic day and month names
+      {"ko_KR.UTF-8", "Date : 12/15/26"},  // Hangul
+      {{"C", "ja_JP.UTF-8"}, "Date : 2026年12月15日"},
+      {{"ja_JP.UTF-8", "ja_JP.EUC-JP"}, "Date : 2026年12月15日"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.locale);
+    SCOPED_TRACE(c.locale.Name());
     Program p;
-    ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr) << "the locale is missing (locales-all)";
-    p.Type("\x1b");
-    std::setlocale(LC_ALL, "C");
+    {
+      test_support::CLocaleAfterwards c_locale_afterwards;
+      ASSERT_TRUE(c.locale.Set()) << "the locale is missing (locales-all)";
+      p.Type("\x1b");
+    }
     EXPECT_EQ(RowText(p.Screenshot(), 3), c.row);
   }
 }

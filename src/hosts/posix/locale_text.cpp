@@ -1,45 +1,77 @@
 #include "platform/locale_text.h"
 
 #include <langinfo.h>
+#include <locale.h>
 
+#include <clocale>
+#include <optional>
+
+#include "hosts/posix/duration_format.h"
 #include "hosts/posix/locale_codec.h"
 
 namespace platform {
 namespace {
 
-std::string Format(const char* format, const std::tm& when) {
-  char buf[256];
-  const std::size_t n = std::strftime(buf, sizeof buf, format, &when);
-  return Cp932FromLocale(std::string_view(buf, n));
-}
+// The dates and times of one locale, in its own character set. A user may
+// take LC_TIME from one locale and LC_CTYPE from another (LANG=C
+// LC_TIME=ja_JP.UTF-8): the month names and AM/PM texts of LC_TIME are in the
+// character set of LC_TIME's locale, not in LC_CTYPE's.
+class TimeLocale {
+ public:
+  explicit TimeLocale(const char* name)
+      : locale_(newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name, locale_t(0))) {}
+  ~TimeLocale() {
+    if (locale_ != locale_t(0)) freelocale(locale_);
+  }
+  TimeLocale(const TimeLocale&) = delete;
+  TimeLocale& operator=(const TimeLocale&) = delete;
 
-std::string LongTimeText(const std::tm& when) {
-  const char* format = nl_langinfo(T_FMT);
-  return Format(*format ? format : "%H:%M:%S", when);
-}
+  bool Exists() const { return locale_ != locale_t(0); }
+  const char* Info(nl_item item) const { return nl_langinfo_l(item, locale_); }
 
-// Whether the locale writes 13 o'clock as something other than 13.
-bool TwelveHourClock() {
-  std::tm probe{};
-  probe.tm_hour = 13;
-  return LongTimeText(probe).find("13") == std::string::npos;
+  // `when` written in `format` as screen text; nothing when it comes out
+  // empty or too long, or has a character code page 932 lacks.
+  std::optional<std::string> ScreenText(const std::string& format, const std::tm& when) const {
+    char buf[256];
+    const std::size_t n = strftime_l(buf, sizeof buf, format.c_str(), &when, locale_);
+    if (n == 0) return std::nullopt;
+    return Cp932FromCodeset(std::string_view(buf, n), Info(CODESET));
+  }
+
+ private:
+  locale_t locale_;
+};
+
+// `when` in the format `format_of` makes for the user's LC_TIME locale when
+// all of that text has a code page 932 form; else, as a whole, in the format
+// it makes for the C locale, whose text always has one. A date half in
+// question marks would tell nobody anything.
+template <class FormatOf>
+std::string ScreenText(FormatOf format_of, const std::tm& when) {
+  const TimeLocale user(std::setlocale(LC_TIME, nullptr));
+  if (user.Exists()) {
+    if (std::optional<std::string> text = user.ScreenText(format_of(user), when)) return *text;
+  }
+  const TimeLocale c("C");
+  return c.ScreenText(format_of(c), when).value_or("");
 }
 
 }  // namespace
 
-std::string ShortDateText(const std::tm& date) { return Format(nl_langinfo(D_FMT), date); }
+std::string ShortDateText(const std::tm& date) {
+  return ScreenText([](const TimeLocale& locale) { return std::string(locale.Info(D_FMT)); }, date);
+}
 
 std::string DurationText(std::int64_t hours, int minutes, int seconds) {
-  // On a 12-hour clock the C library writes an hour h past noon as h - 12
-  // with the PM text, so a duration of a day or more is handed over 12 hours
-  // later to show its own hour count: 25 hours read "25:00:00 PM", and 24
-  // hours never read like 12.
-  if (hours >= 24 && TwelveHourClock()) hours += 12;
   std::tm duration{};
   duration.tm_hour = static_cast<int>(hours);
   duration.tm_min = minutes;
   duration.tm_sec = seconds;
-  return LongTimeText(duration);
+  return ScreenText(
+      [&](const TimeLocale& locale) {
+        return DurationFormat(locale.Info(T_FMT), locale.Info(T_FMT_AMPM), hours >= 24);
+      },
+      duration);
 }
 
 }  // namespace platform

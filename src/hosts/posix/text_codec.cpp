@@ -3,7 +3,7 @@
 #include <iconv.h>
 
 #include <cstdint>
-#include <cwchar>
+#include <optional>
 
 #include "hosts/posix/locale_codec.h"
 #include "platform/utf8.h"
@@ -15,7 +15,7 @@ namespace {
 // that a character the code page lacks costs only itself.
 class Cp932Encoder {
  public:
-  explicit Cp932Encoder(Unmapped unmapped = Unmapped::kQuestionMark)
+  explicit Cp932Encoder(Unmapped unmapped)
       : cd_(iconv_open("CP932", "UTF-32LE")), unmapped_(unmapped) {}
   ~Cp932Encoder() {
     if (cd_ != iconv_t(-1)) iconv_close(cd_);
@@ -56,24 +56,19 @@ std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
   return out;
 }
 
-std::string Cp932FromLocale(std::string_view text) {
-  Cp932Encoder encoder;
-  std::string out;
-  std::mbstate_t state{};
-  std::size_t i = 0;
-  while (i < text.size()) {
-    wchar_t wc;
-    const std::size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
-    if (n == std::size_t(-1) || n == std::size_t(-2)) {
-      out += '?';
-      state = {};
-      ++i;
-      continue;
-    }
-    // glibc's wchar_t is UCS-4, so it is the character's code point.
-    encoder.Append(static_cast<char32_t>(wc), out);
-    i += n == 0 ? 1 : n;
-  }
+std::optional<std::string> Cp932FromCodeset(std::string_view text, const char* codeset) {
+  const iconv_t cd = iconv_open("CP932", codeset);
+  if (cd == iconv_t(-1)) return std::nullopt;
+  // No character takes more than two bytes in code page 932, nor less than
+  // one in any character set.
+  std::string out(2 * text.size(), '\0');
+  char* in_ptr = const_cast<char*>(text.data());
+  char* out_ptr = out.data();
+  size_t in_left = text.size(), out_left = out.size();
+  const bool whole = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != size_t(-1);
+  iconv_close(cd);
+  if (!whole) return std::nullopt;
+  out.resize(out.size() - out_left);
   return out;
 }
 

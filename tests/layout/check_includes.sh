@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Keeps the seams of src/ where the README's Layout section puts them: the game
+# sees only the platform interface, the interface sees no system, and each
+# toolkit's headers are seen only by the folder written for it.
+# Usage: check_includes.sh SRC_DIR
+set -uo pipefail
+cd "$1" || exit 2
+status=0
+
+# Lists the #include lines matching PATTERN in the files under the folders
+# given, less those under ALLOWED (a regular expression of paths).
+offenders() {
+  local pattern=$1 allowed=$2
+  shift 2
+  grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" "$@" |
+    grep -vE "^(\./)?($allowed)" || true
+}
+
+check() {
+  local what=$1 found
+  found=$(offenders "${@:2}")
+  if [ -n "$found" ]; then
+    echo "$what:"
+    echo "$found"
+    status=1
+  fi
+}
+
+check "SDL and X11 outside the SDL front end" 'SDL|X11/' 'frontends/sdl/' .
+check "Windows headers outside the Win32 front end and host" \
+  '[Ww]indows\.h|winnls\.h|winuser\.h|wingdi\.h|shellscalingapi\.h' 'frontends/win32/|hosts/windows/' .
+check "Emscripten outside the browser front end and host" 'emscripten' 'frontends/web/|hosts/web/' .
+check "the C library's locale and iconv outside the hosts" 'iconv\.h|langinfo\.h|locale\.h' 'hosts/' .
+check "the game reaching past the platform interface" 'frontends/|hosts/|app/' '$^' screen console puzzle help
+check "the platform interface reaching into a system" 'frontends/|hosts/|app/' '$^' platform
+
+exit $status

@@ -2,14 +2,16 @@
 # Builds everything (installing what it needs on Debian) and runs every test:
 # in build/ the unit and end-to-end tests (each end-to-end test starts its own
 # Xvfb, so no display is needed), then in build-asan/ the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and last the fuzzer for a
-# bounded time and the whole run under valgrind (scripts/robustness.sh).
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzer for a
+# bounded time and the whole run under valgrind (scripts/robustness.sh), and
+# last the Windows program, cross-compiled in build-windows/ with its tests
+# run under Wine (scripts/build-windows.sh).
 # Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${ROBUSTNESS_PACKAGES[@]}"
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${ROBUSTNESS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
 echo "=== build/: unit and end-to-end tests"
@@ -25,3 +27,8 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure)
 
 scripts/robustness.sh
+
+echo "=== build-windows/: the Windows program, its unit and end-to-end tests under Wine"
+scripts/build-windows.sh
+cmake --build build-windows -j"$jobs"
+(cd build-windows && ctest --output-on-failure)

@@ -3,7 +3,7 @@
 # Wine takes for en-US): the title as the golden image shows it, the boot
 # date in the Windows short date format, the help window closed with one
 # click on its OK box, a move seen on the board, and OFF, which must end the
-# program with exit code 0.
+# program with exit code 0. On the way, full screen and back.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C
@@ -38,6 +38,29 @@ do
   [ $SECONDS -lt $deadline ] || fail "the title screen differs from tests/golden/title.png in $diff pixels"
   sleep 0.2
 done
+
+# Alt+Enter and F11 switch to full screen and back, to the same place; they
+# are no keys to the game, so the title is still there.
+read -r x0 y0 _ _ <<<"$(window_geometry "$WID")"
+for keys in alt+Return F11; do
+  press "$keys"
+  sleep 1
+  [ "$(window_geometry "$WID")" = "0 0 1280 1024" ] || fail "$keys: full screen is $(window_geometry "$WID")"
+  window_shot "$E2E_TMP/full.png"
+  # The image at twice its size, centred on black: 1280 x 820 from y 102.
+  [ "$(png_pixel "$E2E_TMP/full.png" 640 50)" = "0,0,0" ] || fail "$keys: no black above the image"
+  convert "$E2E_TMP/full.png" -crop 1280x820+0+102 +repage -sample 50% "$E2E_TMP/full_image.png"
+  paint_black "$E2E_TMP/full_image.png" "$E2E_TMP/full_masked.png" "476,288 483,303"
+  diff=$(png_difference "$E2E_TMP/full_masked.png" "$E2E_DIR/../golden/title.png")
+  [ "$diff" = 0 ] || fail "$keys: the full-screen title differs from the golden image in $diff pixels"
+  press "$keys"
+  sleep 1
+  [ "$(window_geometry "$WID")" = "$x0 $y0 640 410" ] || fail "$keys: back from full screen at $(window_geometry "$WID")"
+done
+window_shot "$E2E_TMP/title_again.png"
+paint_black "$E2E_TMP/title_again.png" "$E2E_TMP/title_again_masked.png" "476,288 483,303"
+diff=$(png_difference "$E2E_TMP/title_again_masked.png" "$E2E_DIR/../golden/title.png")
+[ "$diff" = 0 ] || fail "after full screen the title differs from the golden image in $diff pixels"
 
 # Any key boots; the date is Windows' short date for en-US (M/d/yyyy).
 press space

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "console/fixed_screens.h"
-#include "help/form2.h"
+#include "help/help_form.h"
 #include "platform/compose.h"
 #include "support/program.h"
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kBackspace = 8;
+using platform::kBackspace;
+using platform::kEnter;
 
 // Enter on an empty move entry: the whole board and the prompt are drawn
 // again (ShowMovePrompt).
 void BM_ShowMovePrompt(benchmark::State& state) {
   test_support::Program program;
-  program.form.Game().StartGame();
-  program.form.FormKeyPress(' ');
+  program.Type(" RUN\r ");  // boots, deals a game and shows its board
   for (auto _ : state) program.form.FormKeyPress(kEnter);
   if (program.form.Mode() != imMoveEntry) state.SkipWithError("not at the move prompt");
 }

@@ -1,53 +1,6 @@
-// The main window: the monitor of the mock computer. It owns the main text
-// screen, the cursor block and its blink timer, and the whole run state, so
-// that every TForm1 is a fresh run of the program.
+// The main window's old header name, kept only while the SDL front end's
+// main.cpp still includes it; that file is being changed elsewhere. Include
+// "console/main_window.h" instead, and delete this file once nothing names it.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
-#include "console/command_interpreter.h"
-#include "console/input_mode.h"
-#include "console/line_editor.h"
-#include "help/help_window.h"
-#include "platform/platform.h"
-#include "platform/random.h"
-#include "puzzle/puzzle_game.h"
-#include "screen/text_screen.h"
-
-class TForm1 : public platform::WindowEvents {
- public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 410;
-  static constexpr int kFirstBlinkMs = 1000;
-  static constexpr int kBlinkMs = 500;
-
-  // Opens the window (not yet shown) and runs FormCreate.
-  explicit TForm1(platform::Platform& platform);
-
-  platform::Window& Window() { return *window_; }
-  TTextScreen& Screen() { return screen_; }
-  TInputMode Mode() const { return mode_; }
-  LineEditor& Editor() { return editor_; }
-  PuzzleGame& Game() { return game_; }
-  HelpWindow& Help() { return help_; }
-
-  void FormKeyPress(std::uint8_t key);
-  void OnKey(std::uint8_t key) override { FormKeyPress(key); }
-
- private:
-  void FormCreate();
-  void Timer1Timer();
-  void TitleKey(std::uint8_t key);
-
-  platform::Platform& platform_;
-  std::unique_ptr<platform::Window> window_;
-  TTextScreen screen_;
-  TInputMode mode_ = imTitle;
-  LineEditor editor_{screen_};
-  platform::Random random_;
-  HelpWindow help_{platform_};
-  PuzzleGame game_;
-  CommandInterpreter commands_;
-  std::unique_ptr<platform::Timer> timer1_;
-};
+#include "console/main_window.h"

@@ -1,16 +1,8 @@
 #include "platform/kanji_rom.h"
 
-namespace platform {
+#include "platform/kanji_rom_tables.h"
 
-// Burnt at build time by tools/kanji_rom_gen into kanji_rom_data.cpp; these
-// declarations must match what that generator writes.
-namespace kanji_rom_data {
-// Glyphs in order, and per code 1 + a glyph's place in that order, 0 for none.
-extern const std::uint16_t kHalfWidthGlyphs[][kGlyphHeight];
-extern const std::uint8_t kHalfWidthIndex[256];
-extern const std::uint16_t kFullWidthGlyphs[][kGlyphHeight];
-extern const std::uint16_t kFullWidthIndex[94 * 94];  // by (ku - 1) * 94 + (ten - 1)
-}  // namespace kanji_rom_data
+namespace platform {
 
 const std::uint16_t* HalfWidthGlyph(std::uint8_t byte) {
   const int slot = kanji_rom_data::kHalfWidthIndex[byte];

@@ -13,13 +13,20 @@
 
 namespace platform {
 
+// The key bytes of the control keys that make a character, as the machine's
+// keyboard sent them.
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEscape = 27;
+
 // What a window tells its owner. Every handler runs to its end before the
 // next event is taken.
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
-  // A character key: one call per Shift-JIS byte. Enter is 13, Backspace 8,
-  // Escape 27, Ctrl+letter 1-26; keys that make no character never arrive.
+  // A character key: one call per Shift-JIS byte. Enter is kEnter, Backspace
+  // kBackspace, Escape kEscape, Ctrl+letter 1-26; keys that make no character
+  // never arrive.
   virtual void OnKey(std::uint8_t) {}
   // Runs once each time the window is shown, right after it becomes visible.
   virtual void OnActivate() {}
@@ -63,7 +70,10 @@ class Window {
 };
 
 // A repeating timer; the first tick comes one interval after it starts.
-// Setting the interval starts the count again.
+// Setting a different interval starts the count again from then; setting the
+// interval it already has changes nothing. So a tick may set its interval
+// every time, as the cursor blink does (1000 ms to the first tick, 500 ms
+// from then on), without disturbing the beat.
 class Timer {
  public:
   virtual ~Timer() = default;

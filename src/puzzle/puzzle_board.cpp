@@ -85,17 +85,9 @@ void TPuzzleBoard::SlideTiles(int blank, int pos) {
   Cells[pos] = carried;
 }
 
-void TPuzzleBoard::MoveTile(int pos) {
-  const int blank = BlankPos;
-  // pos may be a failed FindTile (-1), and BlankPos is whatever the game last
-  // stored; neither may index the board unchecked.
-  if (!OnBoard(pos) || !OnBoard(blank) || pos == blank) return;
-  if (pos % kSide == blank % kSide) {
-    SlideTiles(blank, pos);
-  } else if (pos / kSide == blank / kSide) {
-    SlideTiles(blank, pos);
-  }
-}
+// pos may be a failed FindTile (-1), and BlankPos is whatever the game last
+// stored; SlideTiles checks both before either indexes the board.
+void TPuzzleBoard::MoveTile(int pos) { SlideTiles(BlankPos, pos); }
 
 bool TPuzzleBoard::IsSolved() const {
   for (int i = 0; i < kCellCount; ++i) {

@@ -1,79 +1,26 @@
 #include "puzzle/puzzle_game.h"
 
-#include "platform/text_codec.h"
 #include "puzzle/elapsed_time.h"
+#include "screen/fixed_text.h"
 
 namespace {
 
-using platform::Cp932FromUtf8;
+using platform::kBackspace;
+using platform::kEnter;
+using enum TTextColor;
 
-constexpr TTextColor kRed = 2;
-constexpr TTextColor kMagenta = 3;
-constexpr TTextColor kCyan = 5;
-constexpr TTextColor kYellow = 6;
-
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-
-const std::string& Announcement() {
-  static const std::string text = "15 puzzle ----- Hit Any Key to Start !";
-  return text;
-}
-
-const std::string& BoardTitle() {
-  static const std::string text = Cp932FromUtf8("☆★☆★ 15パズル ★☆★☆");
-  return text;
-}
-
-const std::string& TopBorder() {
-  static const std::string text = Cp932FromUtf8("    ┏━┯━┯━┯━┓");
-  return text;
-}
-
-const std::string& RowSeparator() {
-  static const std::string text = Cp932FromUtf8("    ┠─┼─┼─┼─┨");
-  return text;
-}
-
-const std::string& BottomBorder() {
-  static const std::string text = Cp932FromUtf8("    ┗━┷━┷━┷━┛");
-  return text;
-}
-
-const std::string& LeftSide() {
-  static const std::string text = Cp932FromUtf8("    ┃");
-  return text;
-}
-
-const std::string& RightSide() {
-  static const std::string text = Cp932FromUtf8("┃");
-  return text;
-}
-
-const std::string& CellSeparator() {
-  static const std::string text = Cp932FromUtf8("│");
-  return text;
-}
-
-const std::string& MovePrompt() {
-  static const std::string text = Cp932FromUtf8("何番を動かす?(1-15,[Enter],[BS],[G]iveUp):");
-  return text;
-}
-
-const std::string& CompletionStar() {
-  static const std::string text = Cp932FromUtf8("★");
-  return text;
-}
-
-const std::string& CompletionText() {
-  static const std::string text = Cp932FromUtf8("完成しました !");
-  return text;
-}
-
-const std::string& RetryQuestion() {
-  static const std::string text = Cp932FromUtf8("もう一度挑戦しますか[Y]es or [N]o ?");
-  return text;
-}
+constexpr std::string_view kAnnouncement = "15 puzzle ----- Hit Any Key to Start !";
+constinit const FixedText kBoardTitle = "☆★☆★ 15パズル ★☆★☆";
+constinit const FixedText kTopBorder = "    ┏━┯━┯━┯━┓";
+constinit const FixedText kRowSeparator = "    ┠─┼─┼─┼─┨";
+constinit const FixedText kBottomBorder = "    ┗━┷━┷━┷━┛";
+constinit const FixedText kLeftSide = "    ┃";
+constinit const FixedText kRightSide = "┃";
+constinit const FixedText kCellSeparator = "│";
+constinit const FixedText kMovePrompt = "何番を動かす?(1-15,[Enter],[BS],[G]iveUp):";
+constinit const FixedText kCompletionStar = "★";
+constinit const FixedText kCompletionText = "完成しました !";
+constinit const FixedText kRetryQuestion = "もう一度挑戦しますか[Y]es or [N]o ?";
 
 // The tile a typed line names, or 0 when it names none. Leading zeros are
 // allowed. Once the value passes 15 no further digit can bring it back, so
@@ -91,41 +38,39 @@ std::int32_t TileNumber(const std::string& line) {
 
 }  // namespace
 
-void PuzzleGame::StartGame() {
+TInputMode PuzzleGame::StartGame() {
   Board.ShuffleBoard(random_);
   screen_.SetColor(kYellow);
   screen_.NewLine();
   screen_.NewLine();
-  screen_.Print(Announcement());
-  mode_ = imReady;
+  screen_.Print(kAnnouncement);
   StartTime = clock_.MonotonicNanoseconds();
+  return imReady;
 }
 
-void PuzzleGame::ReadyKey(std::uint8_t) {
-  ShowMovePrompt();
-  mode_ = imMoveEntry;
-}
+TInputMode PuzzleGame::ReadyKey(std::uint8_t) { return ShowMovePrompt(); }
 
-void PuzzleGame::ShowMovePrompt() {
+TInputMode PuzzleGame::ShowMovePrompt() {
   DrawBoard();
   Board.BlankPos = Board.FindTile(0);
   screen_.NewLine();
   screen_.SetColor(kYellow);
-  screen_.Print(MovePrompt());
+  screen_.Print(kMovePrompt);
+  return imMoveEntry;
 }
 
 void PuzzleGame::DrawBoard() {
   screen_.ClearScreen();
   screen_.SetColor(kYellow);
   screen_.NewLine();
-  screen_.Print(BoardTitle());
+  screen_.Print(kBoardTitle);
   screen_.NewLine();
   screen_.NewLine();
 
   screen_.SetColor(kMagenta);
-  screen_.Print(TopBorder());
+  screen_.Print(kTopBorder);
   screen_.NewLine();
-  screen_.Print(LeftSide());
+  screen_.Print(kLeftSide);
   for (int i = 0; i < 16; ++i) {
     if (Board.Cells[i] == 0) {
       screen_.Print("  ");
@@ -135,18 +80,18 @@ void PuzzleGame::DrawBoard() {
       screen_.SetColor(kMagenta);
     }
     if (i % 4 == 3) {
-      screen_.Print(RightSide());
+      screen_.Print(kRightSide);
       screen_.NewLine();
       if (i / 4 < 3) {
-        screen_.Print(RowSeparator());
+        screen_.Print(kRowSeparator);
         screen_.NewLine();
-        screen_.Print(LeftSide());
+        screen_.Print(kLeftSide);
       }
     } else {
-      screen_.Print(CellSeparator());
+      screen_.Print(kCellSeparator);
     }
   }
-  screen_.Print(BottomBorder());
+  screen_.Print(kBottomBorder);
   screen_.NewLine();
 }
 
@@ -156,62 +101,57 @@ std::string PuzzleGame::PadLeft(std::size_t width, std::int32_t n) {
   return text;
 }
 
-void PuzzleGame::MoveEntryKey(std::uint8_t key) {
+TInputMode PuzzleGame::MoveEntryKey(std::uint8_t key) {
   if (key == kBackspace) {
     editor_.EditBackspace();
   } else if (key == kEnter) {
     editor_.EditCommit();
-    mode_ = imRetryQuestion;
-    ApplyEntry();
+    return ApplyEntry();
   } else if (key >= '0' && key <= '9') {
     editor_.EditAppend(static_cast<char>(key));
   } else if (key == 'G' || key == 'g') {
-    GiveUp();
+    return GiveUp();
   }
+  return imMoveEntry;
 }
 
-void PuzzleGame::ApplyEntry() {
+TInputMode PuzzleGame::ApplyEntry() {
   const std::int32_t tile = TileNumber(editor_.EnteredLine);
   if (tile >= 1 && tile <= 15) {
     Board.MoveTile(Board.FindTile(tile));
-    if (Board.IsSolved()) {
-      ShowCompletion();
-      return;
-    }
+    if (Board.IsSolved()) return ShowCompletion();
   }
-  ShowMovePrompt();
-  mode_ = imMoveEntry;
+  return ShowMovePrompt();
 }
 
-void PuzzleGame::ShowCompletion() {
+TInputMode PuzzleGame::ShowCompletion() {
   EndTime = clock_.MonotonicNanoseconds();
   DrawBoard();
   screen_.NewLine();
   screen_.SetColor(kRed);
-  screen_.Print(CompletionStar());
+  screen_.Print(kCompletionStar);
   screen_.SetColor(kYellow);
-  screen_.Print(CompletionText());
+  screen_.Print(kCompletionText);
   screen_.Print(ElapsedTimeText(ElapsedMilliseconds(StartTime, EndTime)));
   screen_.NewLine();
   screen_.NewLine();
-  screen_.Print(RetryQuestion());
-  mode_ = imRetryQuestion;
+  screen_.Print(kRetryQuestion);
+  return imRetryQuestion;
 }
 
-void PuzzleGame::GiveUp() {
+TInputMode PuzzleGame::GiveUp() {
   screen_.NewLine();
   screen_.NewLine();
-  screen_.Print(RetryQuestion());
+  screen_.Print(kRetryQuestion);
   editor_.EditBuffer.clear();
-  mode_ = imRetryQuestion;
+  return imRetryQuestion;
 }
 
-void PuzzleGame::RetryKey(std::uint8_t key) {
+TInputMode PuzzleGame::RetryKey(std::uint8_t key) {
   if (key == 'Y' || key == 'y') {
     screen_.ClearScreen();
-    mode_ = imReady;
-    StartGame();
-  } else if (key == 'N' || key == 'n') {
-    show_game_end_();
+    return StartGame();
   }
+  if (key == 'N' || key == 'n') return show_game_end_();
+  return imRetryQuestion;
 }

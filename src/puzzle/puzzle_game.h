@@ -16,21 +16,23 @@
 
 class PuzzleGame {
  public:
-  PuzzleGame(TTextScreen& screen, LineEditor& editor, TInputMode& mode, platform::Random& random,
-             platform::Clock& clock, std::function<void()> show_game_end)
+  // `show_game_end` shows what follows a refused second game and returns the
+  // mode that reads it.
+  PuzzleGame(TTextScreen& screen, LineEditor& editor, platform::Random& random, platform::Clock& clock,
+             std::function<TInputMode()> show_game_end)
       : screen_(screen),
         editor_(editor),
-        mode_(mode),
         random_(random),
         clock_(clock),
         show_game_end_(std::move(show_game_end)) {}
 
   // Deals a new game and announces it; the clock runs from here, not from
-  // the key that shows the board.
-  void StartGame();
-  void ReadyKey(std::uint8_t key);
-  void MoveEntryKey(std::uint8_t key);
-  void RetryKey(std::uint8_t key);
+  // the key that shows the board. Returns the mode that waits for that key.
+  [[nodiscard]] TInputMode StartGame();
+  // The keys of the game's modes; each returns the mode for the next key.
+  [[nodiscard]] TInputMode ReadyKey(std::uint8_t key);
+  [[nodiscard]] TInputMode MoveEntryKey(std::uint8_t key);
+  [[nodiscard]] TInputMode RetryKey(std::uint8_t key);
 
   TPuzzleBoard Board;
   // Readings of the monotonic clock, in nanoseconds: when the current game
@@ -40,17 +42,17 @@ class PuzzleGame {
   std::int64_t EndTime = 0;
 
  private:
-  void ShowMovePrompt();
+  // These leave a prompt on the screen and return the mode that reads it.
+  TInputMode ShowMovePrompt();
+  TInputMode ApplyEntry();
+  TInputMode ShowCompletion();
+  TInputMode GiveUp();
   void DrawBoard();
-  void ApplyEntry();
-  void ShowCompletion();
-  void GiveUp();
   static std::string PadLeft(std::size_t width, std::int32_t n);
 
   TTextScreen& screen_;
   LineEditor& editor_;
-  TInputMode& mode_;
   platform::Random& random_;
   platform::Clock& clock_;
-  std::function<void()> show_game_end_;
+  std::function<TInputMode()> show_game_end_;
 };

@@ -9,8 +9,9 @@ void TTextScreen::Attach(platform::Surface& surface, platform::Window* cursor_wi
   cursor_window_ = cursor_window;
 }
 
-// Indices 0-7 are three bits: blue, red, green. Anything else is black.
-platform::Rgb TTextScreen::ColorOf(TTextColor index) {
+// Anything outside the eight colours is black.
+platform::Rgb TTextScreen::ColorOf(TTextColor color) {
+  const auto index = static_cast<std::int32_t>(color);
   if (index < 0 || index > 7) return 0;
   return platform::MakeRgb(index & 2 ? 255 : 0, index & 4 ? 255 : 0, index & 1 ? 255 : 0);
 }

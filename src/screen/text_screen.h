@@ -10,7 +10,18 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 
-using TTextColor = std::int32_t;
+// The eight colours of the text screen. Each index is three bits, blue (1),
+// red (2) and green (4), as the machine's own colour numbers were.
+enum class TTextColor : std::int32_t {
+  kBlack = 0,
+  kBlue = 1,
+  kRed = 2,
+  kMagenta = 3,
+  kGreen = 4,
+  kCyan = 5,
+  kYellow = 6,
+  kWhite = 7,
+};
 
 class TTextScreen {
  public:
@@ -29,7 +40,7 @@ class TTextScreen {
   void Locate(std::int32_t col, std::int32_t row);
   void Print(std::string_view text);
   void NewLine() { Print({}); }
-  void SetColor(TTextColor index) { color_ = index; }
+  void SetColor(TTextColor color) { color_ = color; }
   void PlaceCursor();
   void ShowOk();
 
@@ -38,10 +49,10 @@ class TTextScreen {
   std::int32_t Row = 0;
 
  private:
-  static platform::Rgb ColorOf(TTextColor index);
+  static platform::Rgb ColorOf(TTextColor color);
   void DrawText(std::int64_t x, std::int64_t y, std::string_view text);
 
   platform::Surface* surface_ = nullptr;
   platform::Window* cursor_window_ = nullptr;
-  TTextColor color_ = 0;  // the font's own colour, never seen before the first SetColor
+  TTextColor color_ = TTextColor::kBlack;  // the font's own colour, never seen before the first SetColor
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/platform.h"
+
 namespace soak {
 namespace {
 
@@ -40,8 +42,8 @@ Event RandomEvents::Next(bool help_open) {
   }
   if (roll < 450) return Key(static_cast<std::uint8_t>(Below(256)));
   if (roll < 640) return Key(static_cast<std::uint8_t>('0' + Below(10)));
-  if (roll < 720) return Key(13);
-  if (roll < 750) return Key(8);
+  if (roll < 720) return Key(platform::kEnter);
+  if (roll < 750) return Key(platform::kBackspace);
   if (roll < 860) {
     // OFF ends the run; keep it rare so that runs are long.
     std::string_view phrase = Phrase(static_cast<std::size_t>(Below(int(kPhrases.size()))));

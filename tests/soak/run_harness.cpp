@@ -7,7 +7,7 @@
 namespace soak {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
+using platform::kEnter;
 
 bool Editing(TInputMode mode) { return mode == imMoveEntry || mode == imCommandEntry; }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/form1.h"
+#include "console/main_window.h"
 #include "frontends/headless/headless_platform.h"
 #include "platform/surface.h"
 

@@ -70,9 +70,8 @@ TEST(ElapsedTime, CompletionShowsTheGameLengthInTheLocalesTimeFormat) {
     ASSERT_TRUE(c.locale.Set()) << c.locale.Name() << " is not installed";
     program.platform.clock.now =
         platform::HeadlessClock::Date(2026, 12, 15, c.start_hour, c.start_minute, 0);
-    program.Type(" ");
+    program.Type(" RUN\r");
     PuzzleGame& game = program.form.Game();
-    game.StartGame();
     // One slide of tile 15 from the goal.
     game.Board.Cells = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15};
     program.Type("x");

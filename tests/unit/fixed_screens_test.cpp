@@ -33,6 +33,7 @@ const char* const kIntro[4] = {
 };
 const char* const kGame = "このゲームは、４×４マスで、１～15を並び替える [15パズル] です。";
 const char* const kHelpHint = "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★";
+// "Swith-On" and "Recongnized" are the machine's own spellings, kept on purpose.
 const char* const kSwitchOn = "            Hit Any key to Swith-On Uzu-BASIC Mode!";
 const char* const kDrive = "Recongnized FD Drive 320Kbyte type";
 const char* const kMachine = "UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ";
@@ -57,16 +58,16 @@ TEST(FixedScreensTest, EveryTextHasItsShiftJisLength) {
     const char* utf8;
     std::size_t length;
   } cases[] = {
-      {IntroLine(0), kIntro[0], 64},
-      {IntroLine(1), kIntro[1], 64},
-      {IntroLine(2), kIntro[2], 64},
-      {IntroLine(3), kIntro[3], 59},
-      {GameLine(), kGame, 64},
-      {HelpHintLine(), kHelpHint, 64},
-      {SwitchOnLine(), kSwitchOn, 51},
-      {DriveLine(), kDrive, 34},
-      {MachineLine(), kMachine, 61},
-      {GameEndLine(), "Game End.", 9},
+      {kIntroLines[0], kIntro[0], 64},
+      {kIntroLines[1], kIntro[1], 64},
+      {kIntroLines[2], kIntro[2], 64},
+      {kIntroLines[3], kIntro[3], 59},
+      {kGameLine, kGame, 64},
+      {kHelpHintLine, kHelpHint, 64},
+      {kSwitchOnLine, kSwitchOn, 51},
+      {kDriveLine, kDrive, 34},
+      {kMachineLine, kMachine, 61},
+      {kGameEndLine, "Game End.", 9},
       {TTextScreen::kOk, "OK", 2},
   };
   for (const auto& c : cases) {
@@ -78,9 +79,9 @@ TEST(FixedScreensTest, EveryTextHasItsShiftJisLength) {
 // The two lines in the program's own words must fit their rows: the credit
 // from column 3 within the 79 whole columns, the banner from column 0.
 TEST(FixedScreensTest, OwnWordedLinesFitTheirRows) {
-  EXPECT_LE(fixed_screens::CreditLine().size(), 76u);
-  EXPECT_LE(fixed_screens::BasicBanner().size(), 79u);
-  EXPECT_NE(fixed_screens::BasicBanner().find("Uzu-BASIC"), std::string::npos);
+  EXPECT_LE(fixed_screens::kCreditLine.size(), 76u);
+  EXPECT_LE(fixed_screens::kBasicBanner.size(), 79u);
+  EXPECT_NE(fixed_screens::kBasicBanner.find("Uzu-BASIC"), std::string_view::npos);
 }
 
 TEST(FixedScreensTest, TitleScreenLinesColoursAndCursor) {
@@ -94,7 +95,7 @@ TEST(FixedScreensTest, TitleScreenLinesColoursAndCursor) {
       {4, 8, kGreen, kIntro[0]},         {6, 8, kGreen, kIntro[1]},
       {8, 8, kGreen, kIntro[2]},         {10, 8, kGreen, kIntro[3]},
       {12, 8, kYellow, kGame},           {14, 8, kYellow, kHelpHint},
-      {18, 8, kMagenta, kSwitchOn},      {23, 3, kRed, fixed_screens::CreditLine()},
+      {18, 8, kMagenta, kSwitchOn},      {23, 3, kRed, std::string(fixed_screens::kCreditLine)},
   };
   for (int row = 0; row <= 25; ++row) {
     SCOPED_TRACE(row);
@@ -118,7 +119,8 @@ TEST(FixedScreensTest, BootScreenShowsFourLinesThenOk) {
   Program p;
   p.Type(" ");
   const platform::Surface shot = p.Screenshot();
-  const std::string rows[] = {kDrive, kMachine, fixed_screens::BasicBanner(), "Date : 12/15/26", "", "OK"};
+  const std::string rows[] = {kDrive, kMachine, std::string(fixed_screens::kBasicBanner), "Date : 12/15/26", "",
+                              "OK"};
   for (int row = 0; row <= 25; ++row) {
     SCOPED_TRACE(row);
     std::string want = row < 6 ? rows[row] : "";
@@ -167,9 +169,8 @@ TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
   Program p;
   p.Type(" ");
   TTextScreen& screen = p.form.Screen();
-  screen.SetColor(6);  // as the play-again question leaves it
-  TInputMode mode = imRetryQuestion;
-  ShowGameEnd(screen, mode);
+  screen.SetColor(TTextColor::kYellow);  // as the play-again question leaves it
+  const TInputMode mode = ShowGameEnd(screen);
 
   const platform::Surface shot = p.Screenshot();
   EXPECT_EQ(mode, imCommandEntry);

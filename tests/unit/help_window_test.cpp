@@ -1,4 +1,4 @@
-#include "help/help_window.h"
+#include "help/help_module.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "help/form2.h"
+#include "help/help_form.h"
 #include "support/golden.h"
 #include "support/program.h"
 

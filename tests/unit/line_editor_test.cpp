@@ -22,9 +22,9 @@ using test_support::kYellow;
 class LineEditorAtMovePrompt : public ::testing::Test {
  protected:
   void SetUp() override {
-    program.Type(" ");                             // boots to the "OK" prompt
-    program.form.Game().StartGame();
-    program.Type("x");  // shows the board and the move prompt
+    program.Type(" ");      // boots to the "OK" prompt
+    program.Type("RUN\r");  // deals a game
+    program.Type("x");      // shows the board and the move prompt
   }
 
   const platform::Surface& Image() { return program.MainWindow().Image(); }

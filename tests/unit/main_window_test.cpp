@@ -1,4 +1,4 @@
-#include "console/form1.h"
+#include "console/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,8 @@ TEST(MainWindowTest, BootingDoesNotRestartTheBlink) {
 // On the title screen every character boots, even those the prompt would
 // ignore or treat as editing keys.
 TEST(MainWindowTest, AnyCharacterOnTheTitleBoots) {
-  const std::uint8_t keys[] = {'7', ' ', 27, 'a', 13, 8, 1, 0x82, 0xB1};
+  const std::uint8_t keys[] = {'7', ' ', platform::kEscape, 'a', platform::kEnter, platform::kBackspace,
+                               1,   0x82, 0xB1};
   for (std::uint8_t key : keys) {
     SCOPED_TRACE(int(key));
     Program p;

@@ -53,9 +53,10 @@ void Boot(Program& program) {
   program.Type(" ");
 }
 
-// Deals a game and, with any key, shows `cells` at the move prompt.
+// From the "OK" prompt, deals a game and, with any key, shows `cells` at the
+// move prompt.
 void ShowBoard(Program& program, const Cells& cells) {
-  program.form.Game().StartGame();
+  program.Type("RUN\r");
   program.form.Game().Board.Cells = cells;
   program.Type("x");
 }
@@ -91,7 +92,7 @@ TEST(PuzzleGame, AnnouncementStandsTwoRowsBelowWhereTheGameIsStarted) {
     SCOPED_TRACE(c.name);
     Program program;
     Boot(program);
-    if (c.deal_first) program.form.Game().StartGame();
+    if (c.deal_first) program.Type("RUN\r");
     program.Type(c.keys);
 
     const platform::Surface& image = program.MainWindow().Image();
@@ -114,7 +115,7 @@ TEST(PuzzleGame, AnyKeyShowsTheDealtBoardAndTheMovePrompt) {
     Program program;
     Boot(program);
     PuzzleGame& game = program.form.Game();
-    game.StartGame();
+    program.Type("RUN\r");
     const Cells dealt = game.Board.Cells;
     program.Type(std::string(1, key));
 

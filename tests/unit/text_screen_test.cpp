@@ -95,7 +95,7 @@ class TextScreenTest : public ::testing::Test {
     window = static_cast<platform::HeadlessWindow*>(window_.get());
     screen.Attach(window->Image(), window);
     screen.ClearScreen();
-    screen.SetColor(7);
+    screen.SetColor(TTextColor::kWhite);
   }
 
   Surface& image() { return window->Image(); }
@@ -204,13 +204,15 @@ TEST_F(TextScreenTest, ColourIndicesOutsideTheTableDrawBlack) {
     TTextColor index;
     Rgb rgb;
   } cases[] = {
-      {0, MakeRgb(0, 0, 0)},       {1, MakeRgb(0, 0, 255)},   {2, MakeRgb(255, 0, 0)},
-      {3, MakeRgb(255, 0, 255)},   {4, MakeRgb(0, 255, 0)},   {5, MakeRgb(0, 255, 255)},
-      {6, MakeRgb(255, 255, 0)},   {7, MakeRgb(255, 255, 255)}, {8, 0},
-      {-1, 0},                     {INT_MAX, 0},              {INT_MIN, 0},
+      {TTextColor::kBlack, MakeRgb(0, 0, 0)},         {TTextColor::kBlue, MakeRgb(0, 0, 255)},
+      {TTextColor::kRed, MakeRgb(255, 0, 0)},         {TTextColor::kMagenta, MakeRgb(255, 0, 255)},
+      {TTextColor::kGreen, MakeRgb(0, 255, 0)},       {TTextColor::kCyan, MakeRgb(0, 255, 255)},
+      {TTextColor::kYellow, MakeRgb(255, 255, 0)},    {TTextColor::kWhite, MakeRgb(255, 255, 255)},
+      {TTextColor{8}, 0},                             {TTextColor{-1}, 0},
+      {TTextColor{INT_MAX}, 0},                       {TTextColor{INT_MIN}, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
+    SCOPED_TRACE(static_cast<std::int32_t>(c.index));
     Smudge();
     screen.SetColor(c.index);
     screen.Locate(2, 3);
@@ -223,7 +225,7 @@ TEST_F(TextScreenTest, ColourIndicesOutsideTheTableDrawBlack) {
 }
 
 TEST_F(TextScreenTest, ClearScreenBlanksEverythingAndKeepsTheColour) {
-  screen.SetColor(6);
+  screen.SetColor(TTextColor::kYellow);
   screen.Locate(30, 20);
   Smudge();
   screen.ClearScreen();

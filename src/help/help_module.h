@@ -10,12 +10,12 @@
 
 class TForm2;
 
-class HelpWindow {
+class HelpModule {
  public:
-  explicit HelpWindow(platform::Platform& platform);
-  ~HelpWindow();
-  HelpWindow(const HelpWindow&) = delete;
-  HelpWindow& operator=(const HelpWindow&) = delete;
+  explicit HelpModule(platform::Platform& platform);
+  ~HelpModule();
+  HelpModule(const HelpModule&) = delete;
+  HelpModule& operator=(const HelpModule&) = delete;
 
   // Shows "OK" on the main screen, then the help window until it is closed;
   // the window is released before this returns.
@@ -25,7 +25,6 @@ class HelpWindow {
   std::unique_ptr<TForm2> Form2;
   // The help screen. Each window lends it its image; its Col and Row stay.
   TTextScreen Screen;
-  std::int32_t HelpBodyRows = 0;
   // The pointer position last reported over the help image, in its pixels.
   std::int32_t LastMouseX = 0;
   std::int32_t LastMouseY = 0;

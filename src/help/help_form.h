@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 
-class HelpWindow;
+class HelpModule;
 
 class TForm2 : public platform::WindowEvents {
  public:
@@ -22,7 +22,7 @@ class TForm2 : public platform::WindowEvents {
   static constexpr int kImageHeight = 204;
 
   // Opens the window; it shows when the platform shows it modally.
-  TForm2(platform::Platform& platform, HelpWindow& unit);
+  TForm2(platform::Platform& platform, HelpModule& unit);
 
   platform::Window& Window() { return *window_; }
 
@@ -37,6 +37,6 @@ class TForm2 : public platform::WindowEvents {
  private:
   void DrawHelp();
 
-  HelpWindow& unit_;
+  HelpModule& unit_;
   std::unique_ptr<platform::Window> window_;
 };

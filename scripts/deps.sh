@@ -6,6 +6,11 @@
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev xfonts-base libpng-dev)
 # To run the tests as well.
 TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev)
+# To build the Debian package and check it and what it installs: CPack
+# finds the run-time dependencies with dpkg-shlibdeps (dpkg-dev); the
+# validators of desktop entries, AppStream metainfo and Debian packages, and
+# groff for the man page.
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian groff-base)
 # The fuzzer and sanitizer runtimes (clang) and memcheck, for scripts/robustness.sh.
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # The Windows program, cross-compiled (scripts/build-windows.sh): the mingw-w64

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
 # Builds everything (installing what it needs on Debian) and runs every test:
 # in build/ the unit and end-to-end tests (each end-to-end test starts its own
-# Xvfb, so no display is needed), then in build-asan/ the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzer for a
-# bounded time and the whole run under valgrind (scripts/robustness.sh), and
-# last the Windows program, cross-compiled in build-windows/ with its tests
-# run under Wine (scripts/build-windows.sh).
+# Xvfb, so no display is needed) and the checks of what gets installed; then
+# the Debian package (scripts/package.sh) through lintian; then in
+# build-asan/ the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzzer for a bounded time and the
+# whole run under valgrind (scripts/robustness.sh), and last the Windows
+# program, cross-compiled in build-windows/ with its tests run under Wine
+# (scripts/build-windows.sh).
 # Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${ROBUSTNESS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+  "${ROBUSTNESS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
 echo "=== build/: unit and end-to-end tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure)
+
+echo "=== build-deb/: the Debian package, judged by lintian"
+# Any warning or error fails; info and pedantic notes are shown.
+deb=$(scripts/package.sh)
+lintian --fail-on error,warning --display-info --pedantic "$deb"
 
 echo "=== build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"

@@ -222,4 +222,39 @@ TEST(Win32Platform, ModalWindowOverADisabledMainWithTimersTicking) {
   Pump();
 }
 
+// The help window takes no key of its own, but Alt+F4 closes it as it
+// closes any window; the main window's close is refused meanwhile.
+TEST(Win32Platform, AltF4ClosesTheHelpWindowAndNotTheMainBehindIt) {
+  Win32Platform platform(DisplayOptions{1, false});
+  Recorder help_events;
+  struct MainEvents : Recorder {
+    void OnKey(std::uint8_t key) override {
+      Recorder::OnKey(key);
+      if (key != 'h') return;
+      const HWND help_hwnd = HandleOf(*help), main_hwnd = HandleOf(*window);
+      PostMessageW(help_hwnd, WM_CHAR, L'\r', 1);
+      PostMessageW(main_hwnd, WM_CLOSE, 0, 0);
+      PostMessageW(help_hwnd, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+      platform->ShowModal(*help);
+      main_open_after_help = !window->Closed();
+      window->Close();
+    }
+    Win32Platform* platform = nullptr;
+    platform::Window* window = nullptr;
+    platform::Window* help = nullptr;
+    bool main_open_after_help = false;
+  } main_events;
+  auto main = platform.OpenWindow(MainLayout(), main_events);
+  auto help = platform.OpenWindow(HelpLayout(), help_events);
+  main_events.platform = &platform;
+  main_events.window = main.get();
+  main_events.help = help.get();
+  PostMessageW(HandleOf(*main), WM_CHAR, L'h', 1);
+  platform.Run(*main);
+  EXPECT_TRUE(help->Closed());
+  EXPECT_TRUE(main_events.main_open_after_help);
+  EXPECT_EQ(help_events.keys, "\r");
+  Pump();
+}
+
 }  // namespace

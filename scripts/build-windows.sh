@@ -47,11 +47,11 @@ uzu15.exe --help     lists the options.
 
 Dates and times follow the regional settings of Windows.
 
-licences/ holds the licences of what is compiled into uzu15.exe: the two
-16-dot fonts burnt into its Kanji ROM (fonts.txt: jiskan16 and 8x16rk,
-from the X.Org fonts), the mingw-w64 runtime (mingw-w64-runtime.txt), and
-the GCC runtime libraries libstdc++ and libgcc, under the GCC Runtime
-Library Exception (gcc-runtime.txt).
+licences/ holds uzu15's own licence (uzu15.txt) and those of what is
+compiled into uzu15.exe: the two 16-dot fonts burnt into its Kanji ROM
+(fonts.txt: jiskan16 and 8x16rk, from the X.Org fonts), the mingw-w64
+runtime (mingw-w64-runtime.txt), and the GCC runtime libraries libstdc++
+and libgcc, under the GCC Runtime Library Exception (gcc-runtime.txt).
 TEXT
 cp /usr/share/doc/xfonts-base/copyright "$stage/$name/licences/fonts.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/$name/licences/mingw-w64-runtime.txt"

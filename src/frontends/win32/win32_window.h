@@ -25,7 +25,6 @@ class Win32Window : public ImageWindow {
   // Puts what changed since the last call on the screen.
   void Present();
   void SetFullScreen(bool on);
-  bool FullScreen() const { return fullscreen_; }
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 

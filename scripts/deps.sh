@@ -24,6 +24,11 @@ WINDOWS_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x
   imagemagick locales-all)
 # xlogo, the reference program scripts/bench.sh measures against.
 BENCH_PACKAGES=(x11-apps)
+# The web page (scripts/build-web.sh): Emscripten, whose optimizer needs
+# Debian's acorn module, and a native build of the Kanji ROM and code page 932
+# tables; to test it, Chromium driven from node (npm fetches the driver).
+WEB_PACKAGES=(emscripten node-acorn cmake make g++ libfreetype-dev xfonts-base)
+WEB_TEST_PACKAGES=(chromium libgtest-dev)
 
 # Prints the packages among the arguments that are not installed.
 missing_packages() {

@@ -5,9 +5,10 @@
 # the Debian package (scripts/package.sh) through lintian; then in
 # build-asan/ the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzzer for a bounded time and the
-# whole run under valgrind (scripts/robustness.sh), and last the Windows
-# program, cross-compiled in build-windows/ with its tests run under Wine
-# (scripts/build-windows.sh).
+# whole run under valgrind (scripts/robustness.sh), then the Windows program,
+# cross-compiled in build-windows/ with its tests run under Wine
+# (scripts/build-windows.sh), and last the web page (scripts/build-web.sh):
+# the unit tests as WebAssembly under node and the page in headless Chromium.
 # Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,3 +41,16 @@ echo "=== build-windows/: the Windows program, its unit and end-to-end tests und
 scripts/build-windows.sh
 cmake --build build-windows -j"$jobs"
 (cd build-windows && ctest --output-on-failure)
+
+echo "=== the web page: unit tests as WebAssembly under node, the page in headless Chromium"
+install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+# Debian's nodejs comes without npm; a node from elsewhere may bring its own.
+command -v npm >/dev/null || install_packages npm
+scripts/build-web.sh --tests
+(cd build-web && ctest --output-on-failure)
+(cd tests/web && npm ci --no-audit --no-fund)
+node tests/web/locale_test.mjs
+node tests/web/page_test.mjs dist/web
+# The budgets are measured and reported, not enforced: on a shared or slow
+# machine they say more about the machine than about the page.
+node tests/web/budgets.mjs dist/web || true

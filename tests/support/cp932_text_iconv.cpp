@@ -1,11 +1,11 @@
-#include <iconv.h>
-
 #include "support/cp932_text.h"
+
+#include "support/cp932_iconv.h"
 
 namespace test_support {
 
 std::string Utf8FromCp932(std::string_view sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
+  iconv_t cd = OpenUtf8FromCp932();
   std::string out(sjis.size() * 3, '\0');
   char* in = const_cast<char*>(sjis.data());
   char* o = out.data();

@@ -11,12 +11,20 @@
 namespace platform {
 namespace {
 
+// A conversion to code page 932. glibc knows the code page by name; musl,
+// the C library the unit tests run on as WebAssembly, only plain (JIS)
+// Shift_JIS.
+iconv_t OpenToCp932(const char* from) {
+  const iconv_t cp932 = iconv_open("CP932", from);
+  return cp932 != iconv_t(-1) ? cp932 : iconv_open("SHIFT_JIS", from);
+}
+
 // One conversion from UTF-32 to code page 932, character by character so
 // that a character the code page lacks costs only itself.
 class Cp932Encoder {
  public:
   explicit Cp932Encoder(Unmapped unmapped)
-      : cd_(iconv_open("CP932", "UTF-32LE")), unmapped_(unmapped) {}
+      : cd_(OpenToCp932("UTF-32LE")), unmapped_(unmapped) {}
   ~Cp932Encoder() {
     if (cd_ != iconv_t(-1)) iconv_close(cd_);
   }
@@ -34,7 +42,9 @@ class Cp932Encoder {
     char* in_ptr = reinterpret_cast<char*>(in);
     char* out_ptr = buf;
     size_t in_left = sizeof in, out_left = sizeof buf;
-    if (cd_ == iconv_t(-1) || iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) == size_t(-1)) {
+    // glibc fails on a character the code page lacks; musl writes "*" for it
+    // and counts it as an irreversible conversion.
+    if (cd_ == iconv_t(-1) || iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) != 0) {
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
       if (unmapped_ == Unmapped::kQuestionMark) out += '?';
       return;
@@ -57,7 +67,7 @@ std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
 }
 
 std::optional<std::string> Cp932FromCodeset(std::string_view text, const char* codeset) {
-  const iconv_t cd = iconv_open("CP932", codeset);
+  const iconv_t cd = OpenToCp932(codeset);
   if (cd == iconv_t(-1)) return std::nullopt;
   // No character takes more than two bytes in code page 932, nor less than
   // one in any character set.
@@ -65,7 +75,8 @@ std::optional<std::string> Cp932FromCodeset(std::string_view text, const char* c
   char* in_ptr = const_cast<char*>(text.data());
   char* out_ptr = out.data();
   size_t in_left = text.size(), out_left = out.size();
-  const bool whole = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != size_t(-1);
+  // Whole: nothing failed, and nothing was substituted (musl's way).
+  const bool whole = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == 0;
   iconv_close(cd);
   if (!whole) return std::nullopt;
   out.resize(out.size() - out_left);

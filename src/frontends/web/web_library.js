@@ -1,0 +1,231 @@
+// The page's side of the web front end (web_platform.cpp): one canvas per
+// window, laid out at the largest whole-number scale the viewport holds, the
+// keyboard and the pointer turned into calls to the module, and the wait that
+// suspends the module's loop until one of those calls or a timer deadline.
+mergeInto(LibraryManager.library, {
+  $Uzu15Page: {
+    canvases: {},      // by window id; 0 is the monitor
+    sizes: {},         // their client sizes, in 1x pixels
+    scale: 1,          // device pixels per client pixel
+    resume: null,      // set while the module waits
+    switchedOff: false,
+    started: false,
+
+    // Places every canvas: the monitor centred in the viewport, the others
+    // centred over it, each on whole device pixels so nothing is blurred.
+    layout: function() {
+      var dpr = window.devicePixelRatio || 1;
+      var viewWidth = Math.floor(window.innerWidth * dpr), viewHeight = Math.floor(window.innerHeight * dpr);
+      var main = Uzu15Page.sizes[0];
+      if (!main) return;
+      var scale = Math.max(1, Math.floor(Math.min(viewWidth / main.width, viewHeight / main.height)));
+      var changed = scale !== Uzu15Page.scale;
+      Uzu15Page.scale = scale;
+      var left = Math.max(0, Math.floor((viewWidth - main.width * scale) / 2));
+      var top = Math.max(0, Math.floor((viewHeight - main.height * scale) / 2));
+      for (var id in Uzu15Page.canvases) {
+        var canvas = Uzu15Page.canvases[id], size = Uzu15Page.sizes[id];
+        var x = left + Math.floor((main.width - size.width) / 2) * scale;
+        var y = top + Math.floor((main.height - size.height) / 2) * scale;
+        if (canvas.width !== size.width * scale) canvas.width = size.width * scale;
+        if (canvas.height !== size.height * scale) canvas.height = size.height * scale;
+        canvas.style.width = (size.width * scale / dpr) + 'px';
+        canvas.style.height = (size.height * scale / dpr) + 'px';
+        canvas.style.left = (x / dpr) + 'px';
+        canvas.style.top = (y / dpr) + 'px';
+      }
+      var message = document.getElementById('message');
+      if (message) message.style.top = Math.min((top + main.height * scale) / dpr + 8, window.innerHeight - 32) + 'px';
+      return changed;
+    },
+
+    // Hands an event to the module, then lets its loop run if it waits.
+    post: function(call) {
+      if (!Uzu15Page.started || Uzu15Page.switchedOff) return;
+      call();
+      Uzu15Page.wakeUp();
+    },
+    wakeUp: function() {
+      var resume = Uzu15Page.resume;
+      if (resume) resume();
+    },
+
+    character: function(text) {
+      for (var c of text) {
+        var code = c.codePointAt(0);
+        Uzu15Page.post(function() { Module['_uzu15_web_character'](code); });
+      }
+    },
+    key: function(code) {
+      Uzu15Page.post(function() { Module['_uzu15_web_key'](code); });
+    },
+
+    toggleFullscreen: function() {
+      var root = document.documentElement;
+      if (document.fullscreenElement) {
+        if (document.exitFullscreen) document.exitFullscreen().catch(function() {});
+      } else if (root.requestFullscreen) {
+        root.requestFullscreen().catch(function() {});
+      }
+    },
+
+    onKeyDown: function(e) {
+      if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
+        e.preventDefault();
+        Uzu15Page.toggleFullscreen();
+        return;
+      }
+      // While an input method composes, the text comes with compositionend.
+      if (e.isComposing || e.keyCode === 229) return;
+      var single = e.key.length > 0 && Array.from(e.key).length === 1;
+      var altGraph = e.ctrlKey && e.altKey;
+      if ((e.ctrlKey || e.metaKey || e.altKey) && !altGraph) {
+        // The browser keeps its shortcuts; Ctrl+letter still reaches the
+        // machine as its control code, as on the desktop.
+        if (e.ctrlKey && !e.altKey && !e.metaKey && /^[a-z]$/i.test(e.key)) {
+          Uzu15Page.key(e.key.toUpperCase().charCodeAt(0) - 64);
+        }
+        return;
+      }
+      var control = {Enter: 13, Backspace: 8, Escape: 27}[e.key];
+      if (control) {
+        e.preventDefault();
+        Uzu15Page.key(control);
+      } else if (single) {
+        e.preventDefault();
+        Uzu15Page.character(e.key);
+      }
+      // Tab, arrows, function keys: left to the browser.
+    },
+
+    // Text from an input method, or from a keyboard whose keys name no
+    // character (some on-screen ones), arrives at the hidden input.
+    watchInput: function(input) {
+      input.addEventListener('compositionend', function(e) {
+        if (e.data) Uzu15Page.character(e.data);
+        input.value = '';
+      });
+      input.addEventListener('input', function(e) {
+        if (e.isComposing || (e.inputType && e.inputType.indexOf('Composition') >= 0)) return;
+        if (e.inputType === 'insertText' && e.data) Uzu15Page.character(e.data);
+        input.value = '';
+      });
+      var takeKeyboard = function() { input.focus({preventScroll: true}); };
+      window.addEventListener('focus', takeKeyboard);
+      document.addEventListener('pointerup', takeKeyboard);
+      takeKeyboard();
+    },
+
+    start: function() {
+      if (Uzu15Page.started) return;
+      Uzu15Page.started = true;
+      window.addEventListener('keydown', Uzu15Page.onKeyDown);
+      window.addEventListener('resize', function() {
+        if (Uzu15Page.layout() && !Uzu15Page.switchedOff) Uzu15Page.post(function() { Module['_uzu15_web_redraw'](); });
+      });
+      var input = document.getElementById('keys');
+      if (input) Uzu15Page.watchInput(input);
+    },
+
+    // The pointer over a window, in its client pixels.
+    watchPointer: function(canvas, id) {
+      var send = function(kind, e) {
+        var rect = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+        var x = Math.floor((e.clientX - rect.left) * dpr / Uzu15Page.scale);
+        var y = Math.floor((e.clientY - rect.top) * dpr / Uzu15Page.scale);
+        Uzu15Page.post(function() { Module['_uzu15_web_pointer'](kind, id, x, y); });
+      };
+      canvas.addEventListener('pointermove', function(e) { send(0, e); });
+      canvas.addEventListener('pointerdown', function(e) {
+        if (e.button !== 0) return;
+        // The release counts even off the canvas, where it is no click.
+        canvas.setPointerCapture(e.pointerId);
+        send(1, e);
+      });
+      canvas.addEventListener('pointerup', function(e) {
+        if (e.button === 0) send(2, e);
+      });
+    },
+  },
+
+  uzu15_web_open__deps: ['$Uzu15Page'],
+  uzu15_web_open: function(id, width, height, isMain) {
+    var canvas = document.createElement('canvas');
+    canvas.className = isMain ? 'monitor' : 'window';
+    canvas.hidden = true;
+    Uzu15Page.canvases[id] = canvas;
+    Uzu15Page.sizes[id] = {width: width, height: height};
+    if (!isMain) Uzu15Page.watchPointer(canvas, id);
+    document.getElementById('screen').appendChild(canvas);
+    Uzu15Page.layout();
+    if (isMain) Uzu15Page.start();
+  },
+
+  uzu15_web_show__deps: ['$Uzu15Page'],
+  uzu15_web_show: function(id) {
+    Uzu15Page.canvases[id].hidden = false;
+  },
+
+  uzu15_web_hide__deps: ['$Uzu15Page'],
+  uzu15_web_hide: function(id) {
+    Uzu15Page.canvases[id].hidden = true;
+  },
+
+  // The monitor stays on the page to go dark; other windows leave it.
+  uzu15_web_remove__deps: ['$Uzu15Page'],
+  uzu15_web_remove: function(id) {
+    if (id === 0) return;
+    var canvas = Uzu15Page.canvases[id];
+    if (canvas) canvas.remove();
+    delete Uzu15Page.canvases[id];
+    delete Uzu15Page.sizes[id];
+  },
+
+  uzu15_web_scale__deps: ['$Uzu15Page'],
+  uzu15_web_scale: function() {
+    return Uzu15Page.scale;
+  },
+
+  uzu15_web_put__deps: ['$Uzu15Page'],
+  uzu15_web_put: function(id, pixels, x, y, width, height) {
+    var canvas = Uzu15Page.canvases[id];
+    if (!canvas) return;
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), x, y);
+    if (id === 0 && window.uzu15FirstFrameMs === undefined) window.uzu15FirstFrameMs = performance.now();
+  },
+
+  uzu15_web_wait__deps: ['$Uzu15Page'],
+  uzu15_web_wait: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      var resume = function() {
+        if (Uzu15Page.resume !== resume) return;
+        Uzu15Page.resume = null;
+        clearTimeout(timer);
+        wakeUp();
+      };
+      Uzu15Page.resume = resume;
+      if (ms >= 0) timer = setTimeout(resume, ms);
+    });
+  },
+
+  uzu15_web_switched_off__deps: ['$Uzu15Page'],
+  uzu15_web_switched_off: function() {
+    Uzu15Page.switchedOff = true;
+    for (var id in Uzu15Page.canvases) {
+      var canvas = Uzu15Page.canvases[id];
+      if (id !== '0') {
+        canvas.hidden = true;
+        continue;
+      }
+      var context = canvas.getContext('2d');
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    }
+    var message = document.getElementById('message');
+    message.textContent = 'The machine is switched off. Reload the page to switch it on again.';
+    message.hidden = false;
+    document.documentElement.dataset.machine = 'off';
+  },
+});

@@ -1,0 +1,221 @@
+// What the browser tests share: a static server for dist/web on 127.0.0.1,
+// Debian's Chromium driven through its DevTools protocol (puppeteer-core, no
+// browser download), the monitor's pixels read back at 1x, and the text of a
+// screen row read back by the shapes of its characters.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import vm from 'node:vm';
+import zlib from 'node:zlib';
+import {fileURLToPath} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const kWidth = 640, kHeight = 410;  // the monitor at 1x
+// Text cells: 8 x 16, the first column 4 pixels in from the left.
+const kCell = 8, kRowPitch = 16, kLeft = 4;
+
+export async function serve(root) {
+  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png'};
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, {'content-type': types[path.extname(file)] || 'application/octet-stream'});
+      response.end(data);
+    });
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return {server, url: `http://127.0.0.1:${server.address().port}/`};
+}
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    userDataDir: profile,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// A page whose clock reads 2026-12-15 09:00 local time at load (the date the
+// golden boot screen shows), in the given locale, at the given viewport.
+export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1} = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setLocaleOverride', {locale});
+  await page.setViewport({width, height, deviceScaleFactor: dpr});
+  await page.evaluateOnNewDocument(() => {
+    const RealDate = Date;
+    const epoch = new RealDate(2026, 11, 15, 9, 0, 0).getTime(), start = performance.now();
+    const now = () => epoch + (performance.now() - start);
+    class FixedDate extends RealDate {
+      constructor(...args) {
+        if (args.length === 0) super(now()); else super(...args);
+      }
+      static now() { return now(); }
+    }
+    window.Date = FixedDate;
+  });
+  await page.goto(url);
+  await page.waitForFunction('window.uzu15FirstFrameMs !== undefined', {timeout: 20000});
+  page.uzu15Errors = errors;
+  return page;
+}
+
+// A canvas's pixels brought back to 1x: {width, height, scale, uniform (each
+// scale x scale block one colour), rgb}.
+export async function grab(page, selector = 'canvas.monitor', width1x = kWidth) {
+  const shot = await page.evaluate((selector, width1x) => {
+    const canvas = document.querySelector(selector);
+    if (!canvas || canvas.hidden) return null;
+    const scale = canvas.width / width1x;
+    const w = canvas.width / scale, h = canvas.height / scale;
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Uint8Array(w * h * 3);
+    let uniform = Number.isInteger(scale);
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w; ++x) {
+        const at = ((y * scale) * canvas.width + x * scale) * 4;
+        for (let c = 0; c < 3; ++c) rgb[(y * w + x) * 3 + c] = data[at + c];
+        for (let dy = 0; dy < scale && uniform; ++dy) {
+          for (let dx = 0; dx < scale; ++dx) {
+            const other = (((y * scale + dy) * canvas.width) + x * scale + dx) * 4;
+            if (data[other] !== data[at] || data[other + 1] !== data[at + 1] || data[other + 2] !== data[at + 2]) {
+              uniform = false;
+              break;
+            }
+          }
+        }
+      }
+    }
+    let text = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return {width: w, height: h, scale, uniform, rgb: btoa(text)};
+  }, selector, width1x);
+  if (!shot) return null;
+  return {...shot, rgb: new Uint8Array(Buffer.from(shot.rgb, 'base64'))};
+}
+
+// The PNG decoder the unit tests use under node (tests/support/node_png.js),
+// which is written as an Emscripten library: run it with a stand-in for the
+// one call it makes.
+function nodePng() {
+  const source = fs.readFileSync(path.join(repo, 'tests/support/node_png.js'), 'utf8');
+  const context = {
+    mergeInto: (_, entries) => { context.NodePng = entries.$NodePng; }, LibraryManager: {library: {}},
+    require: name => ({zlib}[name]), Buffer,
+  };
+  vm.runInNewContext(source, context);
+  return context.NodePng;
+}
+
+export function readGolden(name) {
+  const image = nodePng().decode(new Uint8Array(fs.readFileSync(path.join(repo, 'tests/golden', name + '.png'))));
+  if (!image) throw new Error(`cannot read tests/golden/${name}.png`);
+  return image;
+}
+
+// The pixels where two 1x images differ, as {count, box}.
+export function difference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return {count: Infinity, box: null};
+  let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let y = 0; y < a.height; ++y) {
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 3;
+      if (a.rgb[i] === b.rgb[i] && a.rgb[i + 1] === b.rgb[i + 1] && a.rgb[i + 2] === b.rgb[i + 2]) continue;
+      ++count;
+      x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
+    }
+  }
+  return {count, box: count ? {x0, y0, x1: x1 + 1, y1: y1 + 1} : null};
+}
+
+// Whether the only difference between two shots is the blinking cursor: one
+// 8 x 16 cell drawn white in one of them.
+export function differsOnlyByCursor(a, b) {
+  const d = difference(a, b);
+  if (d.count === 0) return true;
+  const {box} = d;
+  if (!box || box.x1 - box.x0 > kCell || box.y1 - box.y0 > kRowPitch) return false;
+  const white = (image, i) => image.rgb[i] === 255 && image.rgb[i + 1] === 255 && image.rgb[i + 2] === 255;
+  for (const cursor of [a, b]) {
+    let all = true;
+    for (let y = box.y0; y < box.y1 && all; ++y) {
+      for (let x = box.x0; x < box.x1 && all; ++x) all = white(cursor, (y * cursor.width + x) * 3);
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+// The dots of one 8 x 16 character cell, as a string key.
+function cellKey(image, col, row) {
+  let key = '';
+  for (let y = row * kRowPitch; y < (row + 1) * kRowPitch; ++y) {
+    for (let x = kLeft + col * kCell; x < kLeft + (col + 1) * kCell; ++x) {
+      const i = (y * image.width + x) * 3;
+      key += image.rgb[i] | image.rgb[i + 1] | image.rgb[i + 2] ? '1' : '0';
+    }
+  }
+  return key;
+}
+
+const kBlank = '0'.repeat(kCell * kRowPitch), kCursor = '1'.repeat(kCell * kRowPitch);
+
+// Reads half-width characters back by their shapes, whatever their colour;
+// it learns a shape from a row whose text is known.
+export class ScreenReader {
+  constructor() { this.shapes = new Map(); }
+  learn(image, row, text, firstCol = 0) {
+    [...text].forEach((c, i) => {
+      if (c !== ' ') this.shapes.set(cellKey(image, firstCol + i, row), c);
+    });
+  }
+  // Learns typed characters from where they appeared between two shots: the
+  // first cells that changed, in reading order, but for the cursor block.
+  learnTyped(before, after, text) {
+    const cols = Math.floor((kWidth - kLeft) / kCell), rows = Math.floor(kHeight / kRowPitch);
+    const changed = [];
+    for (let row = 0; row < rows; ++row) {
+      for (let col = 0; col < cols; ++col) {
+        const key = cellKey(after, col, row);
+        if (key !== cellKey(before, col, row) && key !== kCursor && key !== kBlank) changed.push(key);
+      }
+    }
+    if (changed.length !== text.length) throw new Error(`typed "${text}" but ${changed.length} cells changed`);
+    changed.forEach((key, i) => this.shapes.set(key, text[i]));
+  }
+  // `count` cells from `firstCol`; an unknown shape reads "?", trailing
+  // blanks are dropped.
+  read(image, row, firstCol = 0, count = Math.floor((kWidth - kLeft) / kCell) - firstCol) {
+    let text = '';
+    for (let col = firstCol; col < firstCol + count; ++col) {
+      const key = cellKey(image, col, row);
+      // The cursor block reads as the blank it stands on.
+      text += key === kBlank || key === kCursor ? ' ' : this.shapes.get(key) || '?';
+    }
+    return text.replace(/ +$/, '');
+  }
+}
+
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));

@@ -2,7 +2,8 @@
 # Measures uzu15 against xlogo (x11-apps), the floor for a small X client,
 # and against empty_sdl_window, the least SDL2 program with a window like
 # uzu15's, side by side on a private 1280 x 1024 Xvfb server; then uzu15 at
-# 4x on a 3840 x 2160 one; and the cost of one key in the headless program:
+# 4x on a 3840 x 2160 one; the cost of one key in the headless program; and
+# the Windows program under Wine against a minimal Win32 window program:
 #
 #   scripts/bench.sh            build (Release, in build-bench/) and measure
 #
@@ -18,7 +19,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/deps.sh"
-install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 build=${UZU15_BENCH_BUILD_DIR:-$root/build-bench}
 runs=${BENCH_RUNS:-5}
 idle_seconds=${BENCH_IDLE_SECONDS:-10}
@@ -47,6 +48,7 @@ start_xvfb() {
   export DISPLAY=:$display
 }
 start_xvfb 1280x1024x24
+display_1280=$DISPLAY
 
 clock_ticks=$(getconf CLK_TCK)
 
@@ -149,6 +151,7 @@ printf '  %-44s %10s ms\n' "idle CPU per ${idle_seconds} s (median)" "$med_cpu_4
 for setting in --scale=1 --scale=2 --scale=4 --fullscreen; do
   printf '  %-44s %10s KiB\n' "resident memory, $setting" "${rss_at[$setting]}"
 done
+export DISPLAY=$display_1280
 
 echo
 echo "Cost of one key in the headless program (Google Benchmark, CPU time):"
@@ -169,6 +172,55 @@ printf '  %-44s %10.3f us\n' "Enter at the move prompt (ShowMovePrompt)" "$show_
   "EditAppend, 100000-character line" "$append_100000" \
   "title screen (ShowTitle)" "$title" \
   "whole window composed for the screen" "$compose"
+
+# The Windows program under Wine, on the same server, against a minimal Win32
+# window program built the same way: the time from starting it to its window
+# on screen (polled every 10 ms), and its resident memory once it is up. A
+# persistent Wine server and a first run to warm up stand for a desktop on
+# which Wine is already running.
+echo
+echo "The Windows program under Wine against a minimal Win32 window, $runs runs:"
+"$root/scripts/build-windows.sh" >/dev/null
+cmake --build "$root/build-windows" --target win32_minimal_window >/dev/null
+wine_prefix=$root/build-windows/wine-prefix-bench
+"$root/tests/windows/make_wine_prefix.sh" "$wine_prefix" >/dev/null 2>&1
+source "$root/tests/windows/wine_env.sh" "$wine_prefix"
+wineserver -p
+# Starts an .exe, waits for its window named $2 to show; sets APP_PID and
+# WINDOW_MS.
+wine_window() {
+  local start=$(date +%s%N)
+  wine "$1" 2>>"$tmp/programs.log" &
+  APP_PID=$!
+  pids+=("$APP_PID")
+  until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do
+    kill -0 "$APP_PID" 2>/dev/null || { echo "bench.sh: $1 ended before its window showed" >&2; exit 1; }
+    sleep 0.01
+  done
+  WINDOW_MS=$((($(date +%s%N) - start) / 1000000))
+}
+declare -A win_exe=([uzu15.exe]="$root/build-windows/uzu15.exe" [minimal]="$root/build-windows/win32_minimal_window.exe")
+declare -A win_name=([uzu15.exe]="15 puzzle" [minimal]="minimal window")
+printf '%-4s %-10s %10s %10s\n' run prog window_ms rss_kib
+for ((run = 0; run <= runs; run++)); do
+  for prog in uzu15.exe minimal; do
+    wine_window "${win_exe[$prog]}" "${win_name[$prog]}"
+    sleep "$settle_seconds"
+    rss=$(rss_kib "$APP_PID")
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    ((run > 0)) || continue  # the warm-up
+    echo "$WINDOW_MS" >>"$tmp/win_start.$prog"
+    echo "$rss" >>"$tmp/win_rss.$prog"
+    printf '%-4s %-10s %10s %10s\n' "$run" "$prog" "$WINDOW_MS" "$rss"
+  done
+done
+wineserver -k
+echo "Medians:                  uzu15.exe     minimal"
+printf '  window on screen (ms)  %10s  %10s\n' "$(median <"$tmp/win_start.uzu15.exe")" "$(median <"$tmp/win_start.minimal")"
+printf '  resident memory (KiB)  %10s  %10s\n' "$(median <"$tmp/win_rss.uzu15.exe")" "$(median <"$tmp/win_rss.minimal")"
+echo "  uzu15.exe: $(stat -c %s "$root/build-windows/uzu15.exe") bytes;" \
+  "minimal: $(stat -c %s "$root/build-windows/win32_minimal_window.exe") bytes"
 
 failed=0
 # check DESCRIPTION CONDITION: CONDITION is an awk expression, true when met.

@@ -5,16 +5,17 @@
 # the Debian package (scripts/package.sh) through lintian; then in
 # build-asan/ the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzzer for a bounded time and the
-# whole run under valgrind (scripts/robustness.sh), and last the web page
-# (scripts/build-web.sh): the unit tests as WebAssembly under node and the
-# page in headless Chromium.
+# whole run under valgrind (scripts/robustness.sh), then the Windows program,
+# cross-compiled in build-windows/ with its tests run under Wine
+# (scripts/build-windows.sh), and last the web page (scripts/build-web.sh):
+# the unit tests as WebAssembly under node and the page in headless Chromium.
 # Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
-  "${ROBUSTNESS_PACKAGES[@]}"
+  "${ROBUSTNESS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
 echo "=== build/: unit and end-to-end tests"
@@ -35,6 +36,11 @@ cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure)
 
 scripts/robustness.sh
+
+echo "=== build-windows/: the Windows program, its unit and end-to-end tests under Wine"
+scripts/build-windows.sh
+cmake --build build-windows -j"$jobs"
+(cd build-windows && ctest --output-on-failure)
 
 echo "=== the web page: unit tests as WebAssembly under node, the page in headless Chromium"
 install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"

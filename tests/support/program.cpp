@@ -1,13 +1,11 @@
 #include "support/program.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <clocale>
 #include <map>
 
 #include "platform/kanji_rom.h"
-#include "support/cp932_iconv.h"
+#include "support/cp932_text.h"
 
 namespace test_support {
 namespace {
@@ -50,18 +48,6 @@ const std::map<Dots, std::string>& GlyphIndex() {
     return m;
   }();
   return index;
-}
-
-std::string Utf8FromCp932(const std::string& sjis) {
-  iconv_t cd = test_support::OpenUtf8FromCp932();
-  std::string out(sjis.size() * 4 + 4, '\0');
-  char* in = const_cast<char*>(sjis.data());
-  char* o = out.data();
-  size_t in_left = sjis.size(), out_left = out.size();
-  iconv(cd, &in, &in_left, &o, &out_left);
-  iconv_close(cd);
-  out.resize(out.size() - out_left);
-  return out;
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "console/fixed_screens.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "support/cp932_iconv.h"
+#include "support/cp932_text.h"
 #include "support/golden.h"
 #include "support/program.h"
 #include "support/test_locale.h"
@@ -16,6 +15,7 @@ namespace {
 
 using platform::Rgb;
 using test_support::CellColour;
+using test_support::Utf8FromCp932;
 using test_support::Program;
 using test_support::RowText;
 
@@ -37,19 +37,6 @@ const char* const kHelpHint = "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘ�
 const char* const kSwitchOn = "            Hit Any key to Swith-On Uzu-BASIC Mode!";
 const char* const kDrive = "Recongnized FD Drive 320Kbyte type";
 const char* const kMachine = "UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co. ";
-
-std::string Utf8FromCp932(std::string_view sjis) {
-  iconv_t cd = test_support::OpenUtf8FromCp932();
-  std::string out(sjis.size() * 3, '\0');
-  char* in = const_cast<char*>(sjis.data());
-  char* o = out.data();
-  size_t in_left = sjis.size(), out_left = out.size();
-  const bool ok = iconv(cd, &in, &in_left, &o, &out_left) != size_t(-1);
-  iconv_close(cd);
-  if (!ok) return "(not Shift-JIS)";
-  out.resize(out.size() - out_left);
-  return out;
-}
 
 // The colours of every lit pixel of a text row.
 std::set<Rgb> RowColours(const platform::Surface& image, int row) {

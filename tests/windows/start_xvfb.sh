@@ -1,0 +1,17 @@
+# Starts a private Xvfb server for the rest of the sourcing script and sets
+# DISPLAY; the server ends with the script. Needs a scratch folder in
+# XVFB_TMP.
+# Xvfb picks a free display and tells us which on the descriptor we give it.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$XVFB_TMP/xvfb.log")
+xvfb_pid=$!
+read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; cat "$XVFB_TMP/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$display
+# Xvfb resets whenever its last client leaves, and refuses clients while it
+# does; one idle client that stays until the server ends keeps it from
+# resetting between two Wine processes.
+xprop -root -spy >"$XVFB_TMP/x_keeper" 2>/dev/null &
+for _ in $(seq 1 200); do
+  [ -s "$XVFB_TMP/x_keeper" ] && break
+  sleep 0.01
+done
+[ -s "$XVFB_TMP/x_keeper" ] || { echo "cannot connect to the X server $DISPLAY" >&2; exit 1; }

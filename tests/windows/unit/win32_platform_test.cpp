@@ -1,0 +1,260 @@
+// The Win32 front end driven through its window procedure: where and how
+// big its windows are, what becomes of key and pointer messages, and the
+// modal help window over a disabled main window with the timers going on.
+#include "frontends/win32/win32_platform.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "frontends/win32/win32_window.h"
+
+namespace {
+
+using platform::DisplayOptions;
+using platform::Win32Platform;
+using platform::Win32Window;
+using platform::WindowLayout;
+
+struct Recorder : platform::WindowEvents {
+  void OnKey(std::uint8_t key) override { keys += char(key); }
+  void OnActivate() override { ++activations; }
+  void OnMouseMove(int x, int y) override { moves.push_back({x, y}); }
+  void OnClick() override { ++clicks; }
+
+  std::string keys;
+  int activations = 0, clicks = 0;
+  std::vector<std::pair<int, int>> moves;
+};
+
+WindowLayout MainLayout() {
+  WindowLayout layout;
+  layout.caption = "15 puzzle";
+  layout.width = 640, layout.height = 410;
+  layout.image_x = 0, layout.image_y = 0, layout.image_width = 640, layout.image_height = 410;
+  layout.cursor_block = true;
+  return layout;
+}
+
+// Shaped like the help window: an image inset by a 2-pixel bevel.
+WindowLayout HelpLayout() {
+  WindowLayout layout;
+  layout.width = 376, layout.height = 208;
+  layout.image_x = 2, layout.image_y = 2, layout.image_width = 372, layout.image_height = 204;
+  layout.bevelled_panel = true;
+  return layout;
+}
+
+HWND HandleOf(platform::Window& window) { return static_cast<Win32Window&>(window).Handle(); }
+
+RECT WorkArea(HWND hwnd) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &info);
+  return info.rcWork;
+}
+
+// Handles what has been posted so far.
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+TEST(Win32Platform, WindowsAreBorderlessPopupsCentredAtTheScale) {
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Win32Platform platform(DisplayOptions{scale, false});
+    Recorder main_events, help_events;
+    auto main = platform.OpenWindow(MainLayout(), main_events);
+    auto help = platform.OpenWindow(HelpLayout(), help_events);
+    ASSERT_TRUE(platform.Ready());
+    const HWND hwnd = HandleOf(*main);
+
+    RECT client, window;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &window);
+    EXPECT_EQ(client.right, 640 * scale);
+    EXPECT_EQ(client.bottom, 410 * scale);
+    const RECT work = WorkArea(hwnd);
+    EXPECT_EQ(window.left, work.left + (work.right - work.left - 640 * scale) / 2);
+    EXPECT_EQ(window.top, work.top + (work.bottom - work.top - 410 * scale) / 2);
+
+    EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_THICKFRAME), WS_POPUP);
+    EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    wchar_t caption[32];
+    GetWindowTextW(hwnd, caption, 32);
+    EXPECT_EQ(std::wstring(caption), L"15 puzzle");
+
+    // The help window: owned by the main one, off the taskbar, the same scale.
+    const HWND help_hwnd = HandleOf(*help);
+    EXPECT_EQ(GetWindow(help_hwnd, GW_OWNER), hwnd);
+    EXPECT_FALSE(GetWindowLongW(help_hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    GetClientRect(help_hwnd, &client);
+    EXPECT_EQ(client.right, 376 * scale);
+    EXPECT_EQ(client.bottom, 208 * scale);
+  }
+}
+
+TEST(Win32Platform, KeyMessagesBecomeTheGamesKeyBytes) {
+  Win32Platform platform(DisplayOptions{1, false});
+  Recorder events;
+  auto main = platform.OpenWindow(MainLayout(), events);
+  const HWND hwnd = HandleOf(*main);
+  // Run() would show the window and loop; the test posts the messages
+  // TranslateMessage would make and closes the window at the end.
+  const auto key = [&](WPARAM virtual_key, wchar_t c) {
+    PostMessageW(hwnd, WM_KEYDOWN, virtual_key, 1);
+    PostMessageW(hwnd, WM_CHAR, c, 1);
+  };
+  key('R', L'R');
+  key(VK_RETURN, L'\r');
+  key(VK_RETURN, L'\n');              // Ctrl+Enter is Enter
+  key(VK_TAB, L'\t');                 // no key
+  key('I', L'\t');                    // Ctrl+I
+  key(VK_BACK, 0x7F);                 // Ctrl+Backspace is Backspace
+  key(VK_ESCAPE, 0x1B);
+  PostMessageW(hwnd, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+  PostMessageW(hwnd, WM_SYSCHAR, L'\r', 1 << 29);  // Alt+Enter: full screen, no key
+  PostMessageW(hwnd, WM_SYSKEYDOWN, VK_RETURN, 1 << 29);
+  PostMessageW(hwnd, WM_SYSCHAR, L'\r', 1 << 29);
+  PostMessageW(hwnd, WM_CHAR, 0xFF21, 1);  // full-width A
+  PostMessageW(hwnd, WM_CHAR, 0xD83D, 1);  // a surrogate pair: one character
+  PostMessageW(hwnd, WM_CHAR, 0xDE00, 1);
+  PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  platform.Run(*main);
+  EXPECT_EQ(events.keys, "R\r\r\t\b\x1b" "A?");
+  EXPECT_TRUE(main->Closed());
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+}
+
+TEST(Win32Platform, FullScreenCentresTheImageAndComesBack) {
+  Win32Platform platform(DisplayOptions{1, false});
+  Recorder events;
+  auto main = platform.OpenWindow(MainLayout(), events);
+  auto& window = static_cast<Win32Window&>(*main);
+  RECT before, during, after;
+  GetWindowRect(window.Handle(), &before);
+  window.SetFullScreen(true);
+  GetWindowRect(window.Handle(), &during);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &info);
+  EXPECT_TRUE(EqualRect(&during, &info.rcMonitor));
+  window.SetFullScreen(false);
+  GetWindowRect(window.Handle(), &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+}
+
+// The help window, opened from a key as the game opens it: the main window
+// takes nothing meanwhile, the cursor timer goes on, pointer positions are
+// image pixels (client pixels less the bevel, divided by the scale), and a
+// click closes it here as the game's OK box does.
+TEST(Win32Platform, ModalWindowOverADisabledMainWithTimersTicking) {
+  constexpr int kScale = 2;
+  Win32Platform platform(DisplayOptions{kScale, false});
+  struct HelpEvents : Recorder {
+    void OnClick() override {
+      Recorder::OnClick();
+      main_enabled_during_click = IsWindowEnabled(main_hwnd);
+      window->Close();
+    }
+    HWND main_hwnd = nullptr;
+    platform::Window* window = nullptr;
+    BOOL main_enabled_during_click = TRUE;
+  } help_events;
+  struct MainEvents : Recorder {
+    void OnKey(std::uint8_t key) override {
+      Recorder::OnKey(key);
+      if (key != 'h') return;
+      platform->ShowModal(*help);
+      window->Close();
+    }
+    Win32Platform* platform = nullptr;
+    platform::Window* window = nullptr;
+    platform::Window* help = nullptr;
+  } main_events;
+  auto main = platform.OpenWindow(MainLayout(), main_events);
+  auto help = platform.OpenWindow(HelpLayout(), help_events);
+  const HWND main_hwnd = HandleOf(*main), help_hwnd = HandleOf(*help);
+  main_events.platform = &platform;
+  main_events.window = main.get();
+  main_events.help = help.get();
+  help_events.main_hwnd = main_hwnd;
+  help_events.window = help.get();
+  // The timer goes on while the help window is up: after its fifth tick
+  // there, the click that closes it.
+  const auto at = [](int x, int y) { return MAKELPARAM(x, y); };
+  int ticks_in_help = 0;
+  auto timer = platform.StartTimer(10, [&] {
+    if (help_events.activations == 0 || help->Closed()) return;
+    if (++ticks_in_help != 5) return;
+    PostMessageW(help_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
+    PostMessageW(help_hwnd, WM_LBUTTONUP, 0, at(21, 21));
+  });
+
+  PostMessageW(main_hwnd, WM_CHAR, L'h', 1);
+  // Typed into the main window while the help window is up: lost.
+  PostMessageW(main_hwnd, WM_CHAR, L'x', 1);
+  PostMessageW(help_hwnd, WM_MOUSEMOVE, 0, at((2 + 100) * kScale + 1, (2 + 50) * kScale + 1));
+  PostMessageW(help_hwnd, WM_MOUSEMOVE, 0, at(1, 1));  // on the bevel: no move
+  // A press off the image and a release on it is no click.
+  PostMessageW(help_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
+  PostMessageW(help_hwnd, WM_LBUTTONUP, 0, at(20, 20));
+  platform.Run(*main);
+
+  EXPECT_EQ(main_events.keys, "h");
+  EXPECT_EQ(help_events.activations, 1);
+  EXPECT_EQ(help_events.clicks, 1);
+  EXPECT_FALSE(help_events.main_enabled_during_click);
+  EXPECT_TRUE(IsWindowEnabled(main_hwnd));
+  EXPECT_FALSE(IsWindowVisible(help_hwnd));
+  ASSERT_FALSE(help_events.moves.empty());
+  EXPECT_EQ(help_events.moves.front(), std::make_pair(100, 50));
+  for (const auto& [x, y] : help_events.moves) {
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < 372 && y < 204) << x << ", " << y;
+  }
+  EXPECT_EQ(ticks_in_help, 5);
+  Pump();
+}
+
+// The help window takes no key of its own, but Alt+F4 closes it as it
+// closes any window; the main window's close is refused meanwhile.
+TEST(Win32Platform, AltF4ClosesTheHelpWindowAndNotTheMainBehindIt) {
+  Win32Platform platform(DisplayOptions{1, false});
+  Recorder help_events;
+  struct MainEvents : Recorder {
+    void OnKey(std::uint8_t key) override {
+      Recorder::OnKey(key);
+      if (key != 'h') return;
+      const HWND help_hwnd = HandleOf(*help), main_hwnd = HandleOf(*window);
+      PostMessageW(help_hwnd, WM_CHAR, L'\r', 1);
+      PostMessageW(main_hwnd, WM_CLOSE, 0, 0);
+      PostMessageW(help_hwnd, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+      platform->ShowModal(*help);
+      main_open_after_help = !window->Closed();
+      window->Close();
+    }
+    Win32Platform* platform = nullptr;
+    platform::Window* window = nullptr;
+    platform::Window* help = nullptr;
+    bool main_open_after_help = false;
+  } main_events;
+  auto main = platform.OpenWindow(MainLayout(), main_events);
+  auto help = platform.OpenWindow(HelpLayout(), help_events);
+  main_events.platform = &platform;
+  main_events.window = main.get();
+  main_events.help = help.get();
+  PostMessageW(HandleOf(*main), WM_CHAR, L'h', 1);
+  platform.Run(*main);
+  EXPECT_TRUE(help->Closed());
+  EXPECT_TRUE(main_events.main_open_after_help);
+  EXPECT_EQ(help_events.keys, "\r");
+  Pump();
+}
+
+}  // namespace

@@ -114,16 +114,4 @@ void ComposeScaled(const WindowView& v, int scale, Rect area, Rgb* out, int pitc
   }
 }
 
-int DefaultScale(int width, int height, int area_width, int area_height) {
-  if (width <= 0 || height <= 0) return 1;
-  // width * s <= 0.8 * area_width, in whole numbers.
-  const long long across = 4LL * area_width / (5LL * width), down = 4LL * area_height / (5LL * height);
-  return static_cast<int>(std::max(1LL, std::min(across, down)));
-}
-
-int FittingScale(int width, int height, int screen_width, int screen_height) {
-  if (width <= 0 || height <= 0) return 1;
-  return std::max(1, std::min(screen_width / width, screen_height / height));
-}
-
 }  // namespace platform

@@ -35,12 +35,4 @@ void ComposeScaled(const WindowView& view, int scale, Rect area, Rgb* out, int p
 Rect ScaleUp(Rect r, int scale);
 Rect ScaleDown(Rect r, int scale);
 
-// The scale a window of `width` x `height` client pixels is shown at unless
-// the user picks one: the largest whole number at which it takes at most 80%
-// of the screen's work area in both directions, and at least 1.
-int DefaultScale(int width, int height, int area_width, int area_height);
-// The largest whole scale at which an image fits a screen, and at least 1:
-// full screen.
-int FittingScale(int width, int height, int screen_width, int screen_height);
-
 }  // namespace platform

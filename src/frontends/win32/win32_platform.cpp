@@ -6,6 +6,7 @@
 
 #include "frontends/win32/win32_window.h"
 #include "platform/compose.h"
+#include "platform/window_scaling.h"
 
 namespace platform {
 namespace {
@@ -67,7 +68,7 @@ Win32Platform::~Win32Platform() = default;
 
 int Win32Platform::ChosenScale(int width, int height, int area_width, int area_height) {
   if (display_.scale > 0) return display_.scale;
-  if (scale_ == 0) scale_ = DefaultScale(width, height, area_width, area_height);
+  if (scale_ == 0) scale_ = DefaultScale({width, height}, {area_width, area_height});
   return scale_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "frontends/win32/win32_platform.h"
 #include "platform/compose.h"
+#include "platform/window_scaling.h"
 
 namespace platform {
 namespace {
@@ -116,7 +117,7 @@ void Win32Window::SetFullScreen(bool on) {
     windowed_scale_ = scale_;
     const RECT screen = MonitorRect(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), false);
     const int width = screen.right - screen.left, height = screen.bottom - screen.top;
-    scale_ = FittingScale(Layout().width, Layout().height, width, height);
+    scale_ = LargestFittingScale({Layout().width, Layout().height}, {width, height});
     origin_x_ = (width - Layout().width * scale_) / 2;
     origin_y_ = (height - Layout().height * scale_) / 2;
     SetWindowPos(hwnd_, HWND_TOP, screen.left, screen.top, width, height, SWP_NOOWNERZORDER | SWP_FRAMECHANGED);

@@ -234,9 +234,9 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 std::uint8_t ControlCode(const SDL_KeyboardEvent& key) {
   switch (key.keysym.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_ESCAPE: return 27;
+    case SDLK_KP_ENTER: return kEnter;
+    case SDLK_BACKSPACE: return kBackspace;
+    case SDLK_ESCAPE: return kEscape;
     default: break;
   }
   const SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);

@@ -1,6 +1,6 @@
 // uzu15 in a web page: the 15 puzzle on an imaginary early-1980s 8-bit
 // microcomputer, drawn on a canvas.
-#include "console/form1.h"
+#include "console/main_window.h"
 #include "frontends/web/web_platform.h"
 
 int main() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "console/form1.h"
+#include "console/main_window.h"
 #include "frontends/win32/win32_platform.h"
 
 namespace {

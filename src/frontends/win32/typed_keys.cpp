@@ -1,6 +1,7 @@
 #include "frontends/win32/typed_keys.h"
 
 #include "platform/key_folding.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -21,9 +22,9 @@ std::optional<char32_t> Utf16Joiner::Feed(char16_t unit) {
 
 std::optional<std::uint8_t> KeyFromTypedChar(char32_t c, CharKey key) {
   switch (key) {
-    case CharKey::kEnter: return 13;      // with Ctrl it would be 10
-    case CharKey::kBackspace: return 8;   // with Ctrl it would be 127
-    case CharKey::kEscape: return 27;
+    case CharKey::kEnter: return kEnter;          // with Ctrl it would be 10
+    case CharKey::kBackspace: return kBackspace;  // with Ctrl it would be 127
+    case CharKey::kEscape: return kEscape;
     case CharKey::kTab: return std::nullopt;
     case CharKey::kOther: break;
   }

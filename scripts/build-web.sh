@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game as a static web page in dist/web/ (index.html and uzu15.js,
-# the module embedded), installing what it needs on Debian.
+# Builds the game as a static web page in dist/web/ (index.html, uzu15.js,
+# the module uzu15.wasm and its copy as a script for pages opened from disk),
+# installing what it needs on Debian.
 #
 #   scripts/build-web.sh [--tests]   --tests: the unit tests under node too
 #
@@ -33,5 +34,5 @@ cmake --build build-web -j"$jobs"
 
 rm -rf dist/web
 mkdir -p dist/web
-cp build-web/web/index.html build-web/web/uzu15.js dist/web/
+cp build-web/web/index.html build-web/web/uzu15.js build-web/web/uzu15.wasm build-web/web/uzu15.wasm.js dist/web/
 echo "dist/web/: $(du -cb dist/web/* | tail -n 1 | cut -f1) bytes"

@@ -16,13 +16,20 @@ export const kWidth = 640, kHeight = 410;  // the monitor at 1x
 // Text cells: 8 x 16, the first column 4 pixels in from the left.
 const kCell = 8, kRowPitch = 16, kLeft = 4;
 
-export async function serve(root) {
+// Options, to play servers that serve less: wasmType false sends the module
+// without its type; missing lists files answered with 404.
+export async function serve(root, {wasmType = true, missing = []} = {}) {
   const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png'};
+  if (wasmType) types['.wasm'] = 'application/wasm';
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
+      return;
+    }
+    if (missing.includes(path.basename(file))) {
+      response.writeHead(404).end();
       return;
     }
     fs.readFile(file, (error, data) => {

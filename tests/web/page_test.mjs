@@ -5,6 +5,7 @@
 // Each case prints ok or FAIL with what it saw; the exit status is the
 // number of failures.
 import path from 'node:path';
+import {pathToFileURL} from 'node:url';
 import {differsOnlyByCursor, difference, grab, kHeight, kWidth, launch, openPage, readGolden, ScreenReader,
         serve, sleep} from './harness.mjs';
 
@@ -68,6 +69,29 @@ try {
           css.width === kWidth && css.height === kHeight && Math.abs(css.left - (800 - kWidth) / 2) <= 0.5 &&
           Math.abs(css.top - (600 - kHeight) / 2) <= 0.5, JSON.stringify(css));
     await page.close();
+  }
+
+  // However the page is reached it starts: the module served without its
+  // type, or not at all (it comes from its script then), and the page opened
+  // from disk.
+  {
+    const plain = await serve(root, {wasmType: false}), partial = await serve(root, {missing: ['uzu15.wasm']});
+    for (const [how, address] of [['served without the module\'s type', plain.url],
+                                  ['served without uzu15.wasm', partial.url],
+                                  ['opened from disk', pathToFileURL(path.join(root, 'index.html')).href]]) {
+      let page;
+      try {
+        page = await openPage(chromium.browser, address);
+        const d = difference(await grab(page), title);
+        check(`${how}, the page shows the title`, d.count === 0 && page.uzu15Errors.length === 0,
+              `${d.count} pixels differ; errors: ${page.uzu15Errors.join('; ')}`);
+      } catch (error) {
+        check(`${how}, the page shows the title`, false, error.message);
+      }
+      await page?.close();
+    }
+    plain.server.close();
+    partial.server.close();
   }
 
   // Any key switches the machine on; the date follows the browser's locale.

@@ -4,7 +4,8 @@
 //   node tests/web/budgets.mjs <dist/web>
 //
 // - from the start of the page's load to the title's first frame on the
-//   canvas, and the bytes the page loads (uncompressed);
+//   canvas (beside a page that only draws one frame), and the bytes the page
+//   loads (uncompressed);
 // - a key at the move prompt, from the key event to its drawing on the canvas;
 // - the time the page's renderer works in 10 s of the title blinking.
 // It prints the numbers and each budget; the exit status is the number of
@@ -24,10 +25,19 @@ function report(name, values, unit, budget, atMost = false) {
               `all ${values.map(v => v.toFixed(2)).join(', ')})`);
 }
 
-const {server, url} = await serve(root);
+// For comparison, what the same browser and server take for a page that
+// draws one frame of the monitor's size from a script of its own.
+const oneFrame = '<!DOCTYPE html><body style="margin:0;background:#000"><canvas width=640 height=410></canvas><script>' +
+    'const b=new Uint8ClampedArray(640*410*4);for(let i=3;i<b.length;i+=4)b[i]=255;' +
+    'document.querySelector("canvas").getContext("2d").putImageData(new ImageData(b,640,410),0,0);' +
+    'window.uzu15FirstFrameMs=performance.now()</script>';
+const {server, url} = await serve(root, {extra: {'one-frame.html': oneFrame}});
 const chromium = await launch();
 try {
-  const loads = [], bytes = [];
+  const loads = [], bytes = [], oneFrameLoads = [];
+  // The browser's own first page costs it more than any later one, whatever
+  // the page: that is not the game's to count.
+  await (await openPage(chromium.browser, url + 'one-frame.html')).close();
   for (let i = 0; i < 5; ++i) {
     const page = await openPage(chromium.browser, url);
     loads.push(await page.evaluate(() => window.uzu15FirstFrameMs));
@@ -35,8 +45,13 @@ try {
     const files = ['index.html', ...names.map(n => new URL(n).pathname.slice(1)).filter(n => fs.existsSync(path.join(root, n)))];
     bytes.push(files.reduce((sum, f) => sum + fs.statSync(path.join(root, f)).size, 0) / 1024);
     await page.close();
+    const other = await openPage(chromium.browser, url + 'one-frame.html');
+    oneFrameLoads.push(await other.evaluate(() => window.uzu15FirstFrameMs));
+    await other.close();
   }
   report('page load to the title\'s first frame', loads, 'ms', 150);
+  console.log(`     a page drawing one frame from its own script (comparison): median ${median(oneFrameLoads).toFixed(2)} ms ` +
+              `(all ${oneFrameLoads.map(v => v.toFixed(2)).join(', ')})`);
   report('bytes loaded (HTML, script and module)', bytes, 'KB', 600);
 
   // A key at the move prompt: the event is handled, and the module draws

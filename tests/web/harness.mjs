@@ -17,8 +17,9 @@ export const kWidth = 640, kHeight = 410;  // the monitor at 1x
 const kCell = 8, kRowPitch = 16, kLeft = 4;
 
 // Options, to play servers that serve less: wasmType false sends the module
-// without its type; missing lists files answered with 404.
-export async function serve(root, {wasmType = true, missing = []} = {}) {
+// without its type; missing lists files answered with 404. extra maps more
+// file names to their contents.
+export async function serve(root, {wasmType = true, missing = [], extra = {}} = {}) {
   const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png'};
   if (wasmType) types['.wasm'] = 'application/wasm';
   const server = http.createServer((request, response) => {
@@ -30,6 +31,10 @@ export async function serve(root, {wasmType = true, missing = []} = {}) {
     }
     if (missing.includes(path.basename(file))) {
       response.writeHead(404).end();
+      return;
+    }
+    if (name.slice(1) in extra) {
+      response.writeHead(200, {'content-type': types[path.extname(name)]}).end(extra[name.slice(1)]);
       return;
     }
     fs.readFile(file, (error, data) => {

@@ -192,7 +192,11 @@ mergeInto(LibraryManager.library, {
     if (!canvas) return;
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), x, y);
-    if (id === 0 && window.uzu15FirstFrameMs === undefined) window.uzu15FirstFrameMs = performance.now();
+  },
+
+  // When the monitor's first frame was drawn, for the tests' timing.
+  uzu15_web_drawn: function(id) {
+    if (id === 0) window.uzu15FirstFrameMs = performance.now();
   },
 
   uzu15_web_wait__deps: ['$Uzu15Page'],

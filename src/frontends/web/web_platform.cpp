@@ -17,6 +17,8 @@ void uzu15_web_hide(int id);
 void uzu15_web_remove(int id);
 int uzu15_web_scale();
 void uzu15_web_put(int id, const void* rgba, int x, int y, int width, int height);
+// The window's first whole frame is on its canvas.
+void uzu15_web_drawn(int id);
 // Suspends the module until the page posts an event or `ms` milliseconds
 // pass (no limit when negative).
 void uzu15_web_wait(double ms);
@@ -40,6 +42,8 @@ void ToCanvasBytes(Rgb* pixels, std::size_t count) {
 
 class WebWindow : public ImageWindow {
  public:
+  static constexpr std::size_t kStagingPixels = 16 * 1024;
+
   WebWindow(WebPlatform& platform, const WindowLayout& layout, WindowEvents& events, int id, bool is_main)
       : ImageWindow(layout, events), platform_(platform), id_(id) {
     uzu15_web_open(id, layout.width, layout.height, is_main);
@@ -56,18 +60,31 @@ class WebWindow : public ImageWindow {
     MarkAllDirty();
   }
 
-  // Puts what changed since the last call on the canvas, at the page's scale.
+  // Puts what changed since the last call on the canvas, at the page's scale,
+  // a band of rows at a time through one small buffer: memory the module
+  // touches for the first time costs more than the copying (a whole screen
+  // through a screen-sized buffer took 5 ms more at start-up).
   void Present() {
     if (!shown_ || Closed()) return;
     const std::vector<Rect> dirty = TakeDirty();
     const int scale = uzu15_web_scale();
     for (const Rect& r : dirty) {
       const Rect area = ScaleUp(r, scale);
-      const int w = area.x1 - area.x0, h = area.y1 - area.y0;
-      staging_.resize(std::size_t(w) * h);
-      ComposeScaled(View(), scale, area, staging_.data(), w, scratch_);
-      ToCanvasBytes(staging_.data(), staging_.size());
-      uzu15_web_put(id_, staging_.data(), area.x0, area.y0, w, h);
+      if (area.Empty()) continue;
+      const int w = area.x1 - area.x0;
+      const int rows = std::max(1, int(kStagingPixels / w));
+      staging_.resize(std::size_t(w) * std::min(rows, area.y1 - area.y0));
+      for (int y = area.y0; y < area.y1; y += rows) {
+        const Rect band{area.x0, y, area.x1, std::min(area.y1, y + rows)};
+        const std::size_t count = std::size_t(w) * (band.y1 - band.y0);
+        ComposeScaled(View(), scale, band, staging_.data(), w, scratch_);
+        ToCanvasBytes(staging_.data(), count);
+        uzu15_web_put(id_, staging_.data(), band.x0, band.y0, w, band.y1 - band.y0);
+      }
+    }
+    if (!dirty.empty() && !drawn_) {
+      drawn_ = true;
+      uzu15_web_drawn(id_);
     }
   }
 
@@ -80,6 +97,7 @@ class WebWindow : public ImageWindow {
   WebPlatform& platform_;
   int id_;
   bool shown_ = false;
+  bool drawn_ = false;
   std::vector<Rgb> staging_, scratch_;
 };
 

@@ -7,7 +7,8 @@
 //   canvas (beside a page that only draws one frame), and the bytes the page
 //   loads (uncompressed);
 // - a key at the move prompt, from the key event to its drawing on the canvas;
-// - the time the page's renderer works in 10 s of the title blinking.
+// - the CPU time the page's renderer processes take in 10 s of the title
+//   blinking, and how much of it their main thread works.
 // It prints the numbers and each budget; the exit status is the number of
 // budgets exceeded.
 import fs from 'node:fs';
@@ -15,6 +16,37 @@ import path from 'node:path';
 import {launch, openPage, serve, sleep} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
+// Chromium's renderer processes, by process id.
+function rendererProcesses() {
+  return fs.readdirSync('/proc').filter(pid => {
+    try {
+      return /^\d+$/.test(pid) && fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
+    } catch {
+      return false;
+    }
+  });
+}
+// A process's CPU time so far, all its threads, in milliseconds; 0 once gone.
+function cpuMilliseconds(pid) {
+  try {
+    return fs.readdirSync(`/proc/${pid}/task`).reduce(
+        (sum, tid) => sum + Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e6, 0);
+  } catch {
+    return 0;
+  }
+}
+// The renderer process that runs a page: the one whose CPU time grows by the
+// 150 ms the page is made to spin.
+async function rendererOf(page) {
+  const pids = rendererProcesses(), before = pids.map(cpuMilliseconds);
+  await page.evaluate(() => {
+    for (const end = performance.now() + 150; performance.now() < end;);
+  });
+  const grew = pids.map((pid, i) => cpuMilliseconds(pid) - before[i]);
+  const most = grew.indexOf(Math.max(...grew));
+  if (grew[most] < 100) throw new Error(`no renderer process took the page's 150 ms (${grew.join(', ')})`);
+  return pids[most];
+}
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 let exceeded = 0;
 function report(name, values, unit, budget, atMost = false) {
@@ -74,11 +106,12 @@ try {
     await page.close();
   }
 
-  // Idle: the title's cursor blinking, nothing else. The time the page's
-  // renderer spends on its main thread (the process's own CPU time as the
-  // browser reports it is too coarse, in 10 ms ticks). For comparison, a page
-  // that only blinks a block of the same size on a canvas of the same size,
-  // in plain script.
+  // Idle: the title's cursor blinking, nothing else, over five spans of
+  // 10 s. The CPU time of the page's renderer process, all threads, read from
+  // Linux's scheduler (to the nanosecond: the browser's own figure comes in
+  // 10 ms ticks), and the time the page's main thread worked as the browser
+  // counts it. For comparison, a page that only blinks a block of the same
+  // size on a canvas of the same size, in plain script.
   const blinkOnly = 'data:text/html,' + encodeURIComponent(
       '<body style="margin:0;background:#000"><canvas width=640 height=410></canvas><script>' +
       'const c=document.querySelector("canvas").getContext("2d"),b=new Uint8ClampedArray(512);let on=0;' +
@@ -87,20 +120,24 @@ try {
       'c.putImageData(new ImageData(b,8,16),4,96)},500)</script>');
   for (const [name, address] of [['the blinking title', url], ['a plain-script blink (comparison)', blinkOnly]]) {
     const page = await openPage(chromium.browser, address);
+    const renderer = await rendererOf(page);
     const session = await page.createCDPSession();
     await session.send('Performance.enable');
-    const busy = async () => (await session.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
+    const mainThread = async () => (await session.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value * 1000;
     await sleep(1500);
-    const idle = [];
+    const cpu = [], main = [];
     for (let i = 0; i < 5; ++i) {
-      const before = await busy();
+      const [cpu0, main0] = [cpuMilliseconds(renderer), await mainThread()];
       await sleep(10000);
-      idle.push((await busy() - before) * 1000);
+      cpu.push(cpuMilliseconds(renderer) - cpu0);
+      main.push(await mainThread() - main0);
     }
     if (address === url) {
-      report(`renderer main-thread time in 10 s of ${name}`, idle, 'ms', 20, true);
+      report(`CPU time in 10 s of ${name}, its renderer process`, cpu, 'ms', 20, true);
+      console.log(`     of which its main thread: median ${median(main).toFixed(2)} ms (all ${main.map(v => v.toFixed(2)).join(', ')})`);
     } else {
-      console.log(`     ${name}: median ${median(idle).toFixed(2)} ms (all ${idle.map(v => v.toFixed(2)).join(', ')})`);
+      console.log(`     ${name}: median ${median(cpu).toFixed(2)} ms (all ${cpu.map(v => v.toFixed(2)).join(', ')}); ` +
+                  `its main thread ${median(main).toFixed(2)} ms`);
     }
     await page.close();
   }

@@ -30,8 +30,9 @@ WINDOWS_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x
 BENCH_PACKAGES=(x11-apps)
 # The web page (scripts/build-web.sh): Emscripten, whose optimizer needs
 # Debian's acorn module, and a native build of the Kanji ROM and code page 932
-# tables; to test it, Chromium driven from node (npm fetches the driver).
-WEB_PACKAGES=(emscripten node-acorn cmake make g++ libfreetype-dev xfonts-base)
+# tables and of the page's icon (libpng); to test it, Chromium driven from
+# node (npm fetches the driver).
+WEB_PACKAGES=(emscripten node-acorn cmake make g++ libfreetype-dev xfonts-base libpng-dev)
 WEB_TEST_PACKAGES=(chromium libgtest-dev)
 
 # Prints the packages among the arguments that are not installed.

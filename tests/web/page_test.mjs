@@ -45,6 +45,13 @@ try {
           `scale ${shot.scale}, ${d.count} pixels differ in ${JSON.stringify(d.box)}`);
     const hasFocus = await page.evaluate(() => document.activeElement && document.activeElement.id === 'keys');
     check('the page takes the keyboard when it loads', hasFocus);
+    const icon = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=icon]');
+      const response = link && await fetch(link.href);
+      return response && {status: response.status, head: [...new Uint8Array(await response.arrayBuffer()).slice(0, 4)]};
+    });
+    check('the page\'s icon is there, an .ico', icon && icon.status === 200 && icon.head.join() === '0,0,1,0',
+          JSON.stringify(icon));
     // A larger window: the next whole-number scale, drawn anew.
     await page.setViewport({width: 1400, height: 900});
     await settle();

@@ -7,8 +7,8 @@
 //   canvas (beside a page that only draws one frame), and the bytes the page
 //   loads (uncompressed);
 // - a key at the move prompt, from the key event to its drawing on the canvas;
-// - the CPU time the page's renderer processes take in 10 s of the title
-//   blinking, and how much of it their main thread works.
+// - the CPU time the page's renderer process takes in 10 s of the title
+//   blinking, and how much of it its main thread works.
 // It prints the numbers and each budget; the exit status is the number of
 // budgets exceeded.
 import fs from 'node:fs';

@@ -75,11 +75,10 @@ class WebWindow : public ImageWindow {
       const int rows = std::max(1, int(kStagingPixels / w));
       staging_.resize(std::size_t(w) * std::min(rows, area.y1 - area.y0));
       for (int y = area.y0; y < area.y1; y += rows) {
-        const Rect band{area.x0, y, area.x1, std::min(area.y1, y + rows)};
-        const std::size_t count = std::size_t(w) * (band.y1 - band.y0);
-        ComposeScaled(View(), scale, band, staging_.data(), w, scratch_);
-        ToCanvasBytes(staging_.data(), count);
-        uzu15_web_put(id_, staging_.data(), band.x0, band.y0, w, band.y1 - band.y0);
+        const int h = std::min(area.y1 - y, rows);
+        ComposeScaled(View(), scale, {area.x0, y, area.x1, y + h}, staging_.data(), w, scratch_);
+        ToCanvasBytes(staging_.data(), std::size_t(w) * h);
+        uzu15_web_put(id_, staging_.data(), area.x0, y, w, h);
       }
     }
     if (!dirty.empty() && !drawn_) {

@@ -14,7 +14,7 @@ source scripts/deps.sh
 install_packages "${WINDOWS_PACKAGES[@]}"
 
 build=build-windows
-cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset windows >/dev/null
 cmake --build "$build" -j"$(nproc)" --target uzu15
 exe=$build/uzu15.exe
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -24,11 +24,7 @@ steps=("$@")
 
 fuzz() {
   echo "=== build-fuzz/: soak and fuzzer under ASan, UBSan and LSan (clang)"
-  local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DUZU15_TESTS=ON -DUZU15_GUI=OFF -DUZU15_BENCH=OFF -DUZU15_SOAK=ON -DUZU15_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS="$sanitize -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+  cmake --preset fuzz
   # The font converter runs during the build; what it leaks at exit is not
   # the program's.
   ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j"$jobs" \
@@ -48,8 +44,7 @@ fuzz() {
 
 valgrind_whole_run() {
   echo "=== build-valgrind/: the end-to-end whole run under valgrind memcheck"
-  cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUZU15_TESTS=ON -DUZU15_GUI=ON \
-    -DUZU15_E2E=ON -DUZU15_BENCH=OFF
+  cmake --preset valgrind
   cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close
 
   # The test starts "$UZU15" as a plain program, so hand it one that runs

@@ -19,7 +19,7 @@ install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGE
 jobs=$(nproc)
 
 echo "=== build/: unit and end-to-end tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON
+cmake --preset release
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure)
 
@@ -29,9 +29,7 @@ deb=$(scripts/package.sh)
 lintian --fail-on error,warning --display-info --pedantic "$deb"
 
 echo "=== build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DUZU15_TESTS=ON -DUZU15_GUI=OFF -DUZU15_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+cmake --preset asan
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure)
 

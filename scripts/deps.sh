@@ -22,10 +22,11 @@ ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # the download; tools built natively need cmake, g++, FreeType and the fonts
 # (the Kanji ROM), libpng (the icons), and libx11-dev (the test tool that
 # closes a window). Its tests run under Wine
-# (wine64: 64-bit only) on Xvfb, driven like the Linux ones.
+# (wine64: 64-bit only) on Xvfb, driven like the Linux ones. wixl builds the
+# installer (.msi); msitools' msiinfo reads its tables back in the tests.
 WINDOWS_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   libfreetype-dev xfonts-base libpng-dev libgtest-dev zip wine wine64 libx11-dev xvfb xdotool x11-utils
-  imagemagick locales-all)
+  imagemagick locales-all wixl msitools)
 # xlogo, the reference program scripts/bench.sh measures against.
 BENCH_PACKAGES=(x11-apps)
 # The web page (scripts/build-web.sh): Emscripten, whose optimizer needs

@@ -7,8 +7,13 @@
 # needs no administrator: no action, folder or registry key only an
 # administrator may write.
 set -euo pipefail
-msi=$1 version=$2
+msi=$(realpath "$1") version=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -f "$msi" ] || fail "no installer $1 (the msi target builds it)"
+# msiinfo export writes a table's binary streams into a folder beside it.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
 # The rows of a table (msiinfo's export without its three header lines).
 rows() { msiinfo export "$msi" "$1" | tail -n +4 | tr -d '\r'; }
 # Field $2 (1-based) of the row of table $1 whose first field is $3.

@@ -34,9 +34,12 @@ msiexec() {
   [ "$status" = 0 ] || fail "msiexec $action $(basename "$package") ended with $status"
 }
 # Everything in the prefix's drive and the registry entries that name the
-# program, to compare before and after.
+# program, to compare before and after; but for Windows Installer's own
+# caches, folders every Windows has once it has installed anything (what is
+# in them is compared).
 snapshot() {
-  (cd "$prefix/drive_c" && find . | sort)
+  (cd "$prefix/drive_c" && find . | sort) |
+    grep -v -x -e './windows/Installer' -e "./users/$(id -un)/AppData/Roaming/Microsoft/Installer"
   grep -i -n 'uzu15' "$prefix"/*.reg || true
 }
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }

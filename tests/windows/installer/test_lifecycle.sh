@@ -21,7 +21,9 @@ export XVFB_TMP=$scratch
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 source "$here/../start_xvfb.sh"
 
-user_dir=$prefix/drive_c/users/$(id -un)
+# The user's profile folder, as Wine names it.
+user_dir=$(realpath -m "$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')")")
+[ -d "$user_dir" ] || fail "no profile folder for the user in $prefix ($user_dir)"
 install_dir=$user_dir/AppData/Local/Programs/uzu15
 lnk="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/uzu15.lnk"
 
@@ -39,7 +41,7 @@ msiexec() {
 # in them is compared).
 snapshot() {
   (cd "$prefix/drive_c" && find . | sort) |
-    grep -v -x -e './windows/Installer' -e "./users/$(id -un)/AppData/Roaming/Microsoft/Installer"
+    grep -v -x -e './windows/Installer' -e "./${user_dir#"$(realpath "$prefix/drive_c")/"}/AppData/Roaming/Microsoft/Installer"
   grep -i -n 'uzu15' "$prefix"/*.reg || true
 }
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }

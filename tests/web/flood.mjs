@@ -20,10 +20,11 @@ if (!(seconds > 0) || !Number.isInteger(seed)) {
 }
 console.log(`flood of ${seconds} s, seed ${seed}`);
 
-// What the page may hold after the flood, its garbage collected: measured
-// after a minute's flood (the page's JavaScript heap 1.2-1.4 MB, the module's
-// memory 16 MB, as after loading), with room to spare for a longer one.
-const kMaxJsHeapBytes = 8 << 20, kMaxModuleBytes = 32 << 20;
+// What the page may hold after the flood, its garbage collected. Measured:
+// the page's JavaScript heap 0.87 MB after loading, 1.01-1.02 MB after
+// floods of 20 s and 60 s; the module's memory 16 MB throughout. The bounds
+// leave room for a longer flood, not for a leak that grows with it.
+const kMaxJsHeapBytes = 4 << 20, kMaxModuleBytes = 32 << 20;
 
 // mulberry32: small, and the same numbers from the same seed everywhere.
 let state = seed >>> 0;
@@ -125,10 +126,13 @@ try {
   const before = await memory(page, session);
   console.log(`     after loading: JavaScript heap ${mb(before.jsHeap)}, module ${mb(before.module)}`);
 
+  // Gone if the page is loaded anew, which would hide what the flood did.
+  await page.evaluate(() => { window.uzu15Flooded = true; });
   let events = 0;
   for (const end = Date.now() + seconds * 1000; Date.now() < end && !crashed; ++events) await nextEvent()(page);
   console.log(`     ${events} events`);
   check('the page did not crash', !crashed, crashed && crashed.message);
+  check('the page was not loaded anew', await page.evaluate(() => window.uzu15Flooded === true));
 
   // Back to a known state: out of full screen, at 1x, the help window
   // closed; then G, G and N end whatever the machine was doing (a game

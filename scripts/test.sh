@@ -49,6 +49,8 @@ scripts/build-web.sh --tests
 (cd tests/web && npm ci --no-audit --no-fund)
 node tests/web/locale_test.mjs
 node tests/web/page_test.mjs dist/web
-# The budgets are measured and reported, not enforced: on a shared or slow
-# machine they say more about the machine than about the page.
-node tests/web/budgets.mjs dist/web || true
+node tests/web/flood.mjs dist/web 60
+# A figure over its budget is reported, not failed on (on a shared or slow
+# machine it says more about the machine than about the page); a run that
+# cannot measure fails.
+node tests/web/budgets.mjs dist/web

@@ -32,6 +32,8 @@ check "Windows headers outside the Win32 front end and host" \
   '[Ww]indows\.h|winnls\.h|winuser\.h|wingdi\.h|shellscalingapi\.h' 'frontends/win32/|hosts/windows/' .
 check "Emscripten outside the browser front end and host" 'emscripten' 'frontends/web/|hosts/web/' .
 check "the C library's locale and iconv outside the hosts" 'iconv\.h|langinfo\.h|locale\.h' 'hosts/' .
+check "a front end reaching into a host rather than through platform/host.h" 'hosts/' 'hosts/' .
+check "the game calling the hosts itself" 'platform/host\.h' '$^' screen input puzzle help console app
 check "the platform interface reaching into a system" 'frontends/|hosts/|app/|screen/|input/|puzzle/|help/|console/' '$^' platform
 
 # Inside the game, and above it the command line, each folder includes only

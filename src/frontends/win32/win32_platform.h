@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/windows/system_clock.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -24,7 +24,7 @@ class Win32Platform : public Platform {
   std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
   void Run(Window& main) override;
   void ShowModal(Window& window) override;
-  Clock& GetClock() override { return clock_; }
+  Clock& GetClock() override { return *clock_; }
 
   // What a window needs to know of the others.
   Win32Window* Main() const { return main_; }
@@ -47,7 +47,7 @@ class Win32Platform : public Platform {
   DisplayOptions display_;
   int scale_ = 0;
   bool ready_ = true;
-  SystemClock clock_;
+  std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::vector<Win32Window*> windows_;
   Win32Window* main_ = nullptr;
   std::vector<Win32Window*> modal_stack_;

@@ -37,6 +37,10 @@ class SdlPlatform : public Platform {
 
   // False when SDL could not start (no display).
   bool Ready() const { return ready_; }
+  // The usable size of the display the main window opens on; the options
+  // may be changed to suit it until the first window opens.
+  Size UsableSize() const;
+  void SetDisplay(const DisplayOptions& display) { display_ = display; }
 
   std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
   std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;

@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/window_scaling.h"
 
 namespace platform {
 
@@ -31,6 +32,10 @@ class Win32Platform : public Platform {
   // The window that takes keys and clicks: the last modal one, or the main.
   Win32Window* Top() const { return modal_stack_.empty() ? main_ : modal_stack_.back(); }
   const DisplayOptions& Display() const { return display_; }
+  // The work area of the primary monitor, where the main window opens; the
+  // options may be changed to suit it until the first window opens.
+  Size UsableSize() const;
+  void SetDisplay(const DisplayOptions& display) { display_ = display; }
   // The scale every window is shown at: the one asked for, or the default
   // for the first window opened on its monitor's work area.
   int ChosenScale(int width, int height, int area_width, int area_height);

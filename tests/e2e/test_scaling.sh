@@ -2,7 +2,8 @@
 # Whole-number scaling on a 1920 x 1080 screen. By default the largest
 # scale that keeps the main window within 80% of the screen: 2, a 1280 x 820
 # window, centred, each pixel a 2 x 2 block. The help window takes the same
-# scale, and a click on its OK box closes it as at 1x. --scale=N overrides.
+# scale, and a click on its OK box closes it as at 1x. --scale=N overrides,
+# up to what the screen holds.
 # xvfb-screen: 1920x1080x24
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
@@ -41,20 +42,26 @@ wm_close
 wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "the program ended with $EXIT_CODE"
 
-# --scale picks the scale: 1x centred; 3x is taller than the screen, so its
-# top-left corner stays on it.
-for case in "1 640 335 640 410" "3 0 0 1920 1230"; do
-  read -r n x y w h <<<"$case"
-  start_uzu15 --scale="$n"
+# --scale picks the scale: 1x centred. 3x (1920 x 1230) is taller than the
+# screen, so it is lowered to the largest that fits, 2x, with one line on
+# stderr; so is "--scale 3", the number as an argument of its own.
+for case in "1 640 335 640 410 --scale=1" "3 320 130 1280 820 --scale=3" "3 320 130 1280 820 --scale 3"; do
+  read -r n x y w h args <<<"$case"
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  UZU15_STDERR=$E2E_TMP/err start_uzu15 $args
   sleep 0.5
   geometry=$(window_geometry "$WID")
-  [ "$geometry" = "$x $y $w $h" ] || fail "--scale=$n: window at $geometry, expected $x $y $w $h"
+  [ "$geometry" = "$x $y $w $h" ] || fail "$args: window at $geometry, expected $x $y $w $h"
   if [ "$n" = 1 ]; then
     window_shot "$E2E_TMP/title1.png"
     expect_scaled_title "$E2E_TMP/title1.png" 0 0 1 "--scale=1"
+    [ ! -s "$E2E_TMP/err" ] || fail "$args wrote to stderr: $(cat "$E2E_TMP/err")"
+  else
+    [ "$(wc -l <"$E2E_TMP/err")" = 1 ] && grep -q "^uzu15: .*--scale=3.*using --scale=2$" "$E2E_TMP/err" ||
+      fail "$args: no one-line note of the lowered scale on stderr: '$(cat "$E2E_TMP/err")'"
   fi
   wm_close
   wait_exit 5
-  [ "$EXIT_CODE" = 0 ] || fail "--scale=$n: the program ended with $EXIT_CODE"
+  [ "$EXIT_CODE" = 0 ] || fail "$args: the program ended with $EXIT_CODE"
 done
 echo "scaling: ok"

@@ -19,6 +19,8 @@ source "$here/start_xvfb.sh"
 # Wine runs the program in its own process: its id and exit code are the
 # program's.
 export UZU15=$E2E_TMP/uzu15
+# The program itself, for a test that starts it otherwise than from a shell.
+export UZU15_EXE=$exe
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$exe" >"$UZU15"
 chmod +x "$UZU15"
 bash "$script"

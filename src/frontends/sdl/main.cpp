@@ -9,18 +9,10 @@
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
-  switch (line.action) {
-    case CommandLine::Action::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
-      return 0;
-    case CommandLine::Action::kVersion:
-      std::fputs(VersionText().c_str(), stdout);
-      return 0;
-    case CommandLine::Action::kError:
-      std::fprintf(stderr, "uzu15: %s\n", line.error.c_str());
-      return kUsageExitStatus;
-    case CommandLine::Action::kPlay:
-      break;
+  if (line.action != CommandLine::Action::kPlay) {
+    const Answer answer = AnswerTo(line, true);
+    std::fputs(answer.text.c_str(), answer.outlet == Answer::Outlet::kStandardError ? stderr : stdout);
+    return answer.exit_status;
   }
   // Dates and times follow the user's locale.
   std::setlocale(LC_ALL, "");
@@ -29,6 +21,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uzu15: cannot open the display\n");
     return 1;
   }
+  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight}, platform.UsableSize());
+  if (!fitted.note.empty()) std::fprintf(stderr, "uzu15: %s\n", fitted.note.c_str());
+  platform.SetDisplay(fitted.display);
   try {
     TForm1 form(platform);
     platform.Run(form.Window());

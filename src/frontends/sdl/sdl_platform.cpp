@@ -137,6 +137,11 @@ Rect SdlPlatform::UsableArea() const {
   return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
+Size SdlPlatform::UsableSize() const {
+  const Rect usable = UsableArea();
+  return {usable.x1 - usable.x0, usable.y1 - usable.y0};
+}
+
 void SdlPlatform::Register(SdlWindow* window) { windows_.push_back(window); }
 void SdlPlatform::Unregister(SdlWindow* window) { std::erase(windows_, window); }
 

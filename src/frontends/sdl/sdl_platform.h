@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "platform/window_scaling.h"
-#include "hosts/posix/system_clock.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -37,12 +37,16 @@ class SdlPlatform : public Platform {
 
   // False when SDL could not start (no display).
   bool Ready() const { return ready_; }
+  // The usable size of the display the main window opens on; the options
+  // may be changed to suit it until the first window opens.
+  Size UsableSize() const;
+  void SetDisplay(const DisplayOptions& display) { display_ = display; }
 
   std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
   std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
   void Run(Window& main) override;
   void ShowModal(Window& window) override;
-  Clock& GetClock() override { return clock_; }
+  Clock& GetClock() override { return *clock_; }
 
  private:
   friend class SdlTimer;
@@ -73,7 +77,7 @@ class SdlPlatform : public Platform {
   int scale_ = 0;  // of every window; chosen with the first
   bool ready_ = false;
   bool drawing_path_chosen_ = false, draws_through_x11_ = false;
-  SystemClock clock_;
+  std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::vector<SdlWindow*> windows_;
   std::vector<SdlTimer*> timers_;
   SdlWindow* main_ = nullptr;

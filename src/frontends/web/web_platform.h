@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/posix/system_clock.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ class WebPlatform : public Platform {
   void ShowModal(Window& window) override;
   // Emscripten's steady clock is the page's performance.now(), its local
   // time the browser's Date: the posix clock reads both.
-  Clock& GetClock() override { return clock_; }
+  Clock& GetClock() override { return *clock_; }
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {
@@ -56,7 +56,7 @@ class WebPlatform : public Platform {
   void PresentAll();
   WebWindow* Find(int id) const;
 
-  SystemClock clock_;
+  std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::deque<Event> queue_;
   std::vector<WebWindow*> windows_;
   std::vector<WebTimer*> timers_;

@@ -72,6 +72,12 @@ int Win32Platform::ChosenScale(int width, int height, int area_width, int area_h
   return scale_;
 }
 
+Size Win32Platform::UsableSize() const {
+  RECT work{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return {};
+  return {work.right - work.left, work.bottom - work.top};
+}
+
 std::unique_ptr<Window> Win32Platform::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
   // The first window is the main one; the others are owned by it.
   HWND owner = windows_.empty() ? nullptr : windows_.front()->Handle();

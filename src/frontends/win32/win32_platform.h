@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/windows/system_clock.h"
+#include "platform/host.h"
 #include "platform/platform.h"
+#include "platform/window_scaling.h"
 
 namespace platform {
 
@@ -24,13 +25,17 @@ class Win32Platform : public Platform {
   std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
   void Run(Window& main) override;
   void ShowModal(Window& window) override;
-  Clock& GetClock() override { return clock_; }
+  Clock& GetClock() override { return *clock_; }
 
   // What a window needs to know of the others.
   Win32Window* Main() const { return main_; }
   // The window that takes keys and clicks: the last modal one, or the main.
   Win32Window* Top() const { return modal_stack_.empty() ? main_ : modal_stack_.back(); }
   const DisplayOptions& Display() const { return display_; }
+  // The work area of the primary monitor, where the main window opens; the
+  // options may be changed to suit it until the first window opens.
+  Size UsableSize() const;
+  void SetDisplay(const DisplayOptions& display) { display_ = display; }
   // The scale every window is shown at: the one asked for, or the default
   // for the first window opened on its monitor's work area.
   int ChosenScale(int width, int height, int area_width, int area_height);
@@ -47,7 +52,7 @@ class Win32Platform : public Platform {
   DisplayOptions display_;
   int scale_ = 0;
   bool ready_ = true;
-  SystemClock clock_;
+  std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::vector<Win32Window*> windows_;
   Win32Window* main_ = nullptr;
   std::vector<Win32Window*> modal_stack_;

@@ -7,14 +7,22 @@ source "$E2E_DIR/lib.sh"
 start_uzu15_wine() {
   "$UZU15" "$@" 2>"$E2E_TMP/uzu15.stderr" &
   UZU15_PID=$!
-  WID=
+  WID=$(wait_window "$UZU15_PID" '^15 puzzle$' "the main window")
+}
+
+# Prints the id of the visible window whose title matches $2, once process $1
+# has shown it; fails, naming it $3, when the process ends first or a minute
+# passes.
+wait_window() {
+  local pid=$1 title=$2 what=$3 id=
   local deadline=$((SECONDS + 60))
-  while [ -z "$WID" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the main window did not appear"
-    kill -0 "$UZU15_PID" 2>/dev/null || fail "the program ended before its window appeared"
-    WID=$(xdotool search --onlyvisible --name '^15 puzzle$' 2>/dev/null | head -n 1) || true
-    [ -n "$WID" ] || sleep 0.1
+  while [ -z "$id" ]; do
+    [ $SECONDS -lt $deadline ] || fail "$what did not appear"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before $what appeared"
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] || sleep 0.1
   done
+  echo "$id"
 }
 
 # The 8 x 16 cell at column $2, row $3 of screenshot $1 as a fingerprint.

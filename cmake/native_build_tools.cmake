@@ -9,11 +9,11 @@ ExternalProject_Add(native_build_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools
   BINARY_DIR ${UZU15_NATIVE_TOOLS_DIR}
   # No toolchain file is handed on: this is the build machine's compiler.
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DUZU15_ICON_GEN=ON -DUZU15_WM_CLOSE=${UZU15_TESTS}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DUZU15_ICON_GEN=ON -DUZU15_E2E_TOOLS=${UZU15_TESTS}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${UZU15_NATIVE_TOOLS_DIR}/kanji_rom_gen ${UZU15_NATIVE_TOOLS_DIR}/icon_gen
-                   ${UZU15_NATIVE_TOOLS_DIR}/wm_close)
+                   ${UZU15_NATIVE_TOOLS_DIR}/wm_close ${UZU15_NATIVE_TOOLS_DIR}/draw_cells)
 
 foreach(tool kanji_rom_gen icon_gen)
   add_executable(${tool} IMPORTED GLOBAL)

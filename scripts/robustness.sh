@@ -50,7 +50,7 @@ valgrind_whole_run() {
   echo "=== build-valgrind/: the end-to-end whole run under valgrind memcheck"
   cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUZU15_TESTS=ON -DUZU15_GUI=ON \
     -DUZU15_E2E=ON -DUZU15_BENCH=OFF
-  cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close
+  cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close draw_cells
 
   # The test starts "$UZU15" as a plain program, so hand it one that runs
   # the real one under memcheck. Any error, or a block definitely lost,
@@ -66,8 +66,10 @@ exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \\
 EOF
   chmod +x "$wrapper"
   rm -f "$log"
-  if ! WM_CLOSE=$root/build-valgrind/tests/wm_close \
-    tests/e2e/run_under_xvfb.sh tests/e2e/test_whole_run.sh "$wrapper"; then
+  # Under memcheck the program runs many times slower: every deadline of the
+  # test is stretched by as much.
+  if ! WM_CLOSE=$root/build-valgrind/tests/wm_close DRAW_CELLS=$root/build-valgrind/tests/draw_cells \
+    E2E_SLOWDOWN=10 tests/e2e/run_under_xvfb.sh tests/e2e/test_whole_run.sh "$wrapper"; then
     echo "--- memcheck's log:" >&2
     cat "$log" >&2 || true
     return 1

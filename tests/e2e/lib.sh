@@ -347,6 +347,8 @@ shows_screen() {
 ANNOUNCEMENT="15 puzzle ----- Hit Any Key to Start !"
 MOVE_PROMPT="何番を動かす?(1-15,[Enter],[BS],[G]iveUp):"
 RETRY_QUESTION="もう一度挑戦しますか[Y]es or [N]o ?"
+# The screen after a game, for expected_screen on black.
+GAME_END_ROWS=$'0 0 yellow Game End.\n2 0 white OK'
 
 # The boot screen's date row for expected_screen: today's date as $1 gives
 # it, or else as the program's locale writes it (its D_FMT, which date's %x
@@ -425,4 +427,18 @@ move_and_expect() {
   type_keys "$tile"
   press Return
   wait_screen move "tile $tile in cell $BLANK (${expected[*]})" shows_this_board "${expected[*]}"
+}
+
+# At the move prompt: G gives the game up, which asks on row 15 whether to
+# play again, the board standing as it was; N ends the game with
+# "Game End.".
+give_up_and_end_game() {
+  local board=${BOARD[*]}
+  expected_screen "$E2E_TMP/gave_up_expected.png" board <<<"15 0 yellow $RETRY_QUESTION"
+  press g
+  wait_screen gave_up "the play-again question" \
+    shows_this_board "$board" "$E2E_TMP/gave_up_expected.png" "35 15"
+  expected_screen "$E2E_TMP/game_end_expected.png" black <<<"$GAME_END_ROWS"
+  press n
+  wait_screen game_end "Game End." shows_screen "$E2E_TMP/game_end_expected.png" "0 3"
 }

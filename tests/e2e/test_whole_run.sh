@@ -93,18 +93,11 @@ for _ in 1 2; do
 done
 
 # G gives up and asks on row 15; N ends the game.
-expected_screen "$E2E_TMP/gave_up_expected.png" board <<<"15 0 yellow $RETRY_QUESTION"
-board=${BOARD[*]}
-press g
-wait_screen gave_up "the play-again question" shows_this_board "$board" "$E2E_TMP/gave_up_expected.png" "35 15"
-game_end=$'0 0 yellow Game End.\n2 0 white OK'
-expected_screen "$E2E_TMP/game_end_expected.png" black <<<"$game_end"
-press n
-wait_screen game_end "Game End." shows_screen "$E2E_TMP/game_end_expected.png" "0 3"
+give_up_and_end_game
 
 # RUN again, give that game up too, and switch off.
 expected_screen "$E2E_TMP/announced_again_expected.png" black \
-  <<<"$game_end"$'\n'"3 0 white RUN"$'\n'"5 0 yellow $ANNOUNCEMENT"
+  <<<"$GAME_END_ROWS"$'\n'"3 0 white RUN"$'\n'"5 0 yellow $ANNOUNCEMENT"
 type_keys "run"
 press Return
 wait_screen announced_again "the second announcement" \

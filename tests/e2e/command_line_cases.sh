@@ -52,7 +52,7 @@ check_window_case() {
   read -r _ _ w h <<<"$geometry"
   # shellcheck disable=SC2086
   start_uzu15 $args
-  wait_for 5 "uzu15 $args: the main window at $geometry" has_geometry "$WID" "$geometry"
+  wait_for "$SCREEN_SECONDS" "uzu15 $args: the main window at $geometry" has_geometry "$WID" "$geometry"
   if [ "$h" -le 1080 ]; then
     wait_screen title "uzu15 $args: the title at ${scale}x centred" shows_title_centred "$w" "$h" "$scale"
   fi

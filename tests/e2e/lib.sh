@@ -54,13 +54,13 @@ wait_for() {
 }
 
 # wait_screen NAME WHAT CHECK [ARGUMENTS...]: takes screenshots of the main
-# window (of window SHOT_OF, if set) as $E2E_TMP/NAME.png until
+# window (of window SHOT_OF, if set) as $E2E_TMP/NAME.ppm until
 # CHECK THAT_FILE ARGUMENTS... succeeds, within SCREEN_SECONDS; SHOT names the
 # file. The program must go on running meanwhile.
 wait_screen() {
   local name=$1 what=$2
   shift 2
-  SHOT=$E2E_TMP/$name.png
+  SHOT=$E2E_TMP/$name.ppm
   wait_for "$SCREEN_SECONDS" "$what" shot_passes "$what" "$@"
 }
 shot_passes() {
@@ -187,14 +187,14 @@ wait_help_window() {
 click_leaves_help_open() {
   local x=$1 y=$2 what=$3 w h
   read -r _ _ w h <<<"$(window_geometry "$HELP_ID")"
-  window_shot "$E2E_TMP/help_before.png" "$HELP_ID"
+  window_shot "$E2E_TMP/help_before.ppm" "$HELP_ID"
   click_at "$x" "$y"
   resize_window "$HELP_ID" $((w + 200)) $((h + 100))
   SHOT_OF=$HELP_ID wait_screen help_larger "the help window, still open after $what, drawn centred" \
-    matches_image "$E2E_TMP/help_before.png" 100 50
+    matches_image "$E2E_TMP/help_before.ppm" 100 50
   resize_window "$HELP_ID" "$w" "$h"
   SHOT_OF=$HELP_ID wait_screen help_again "the help window as it was before $what" \
-    matches_image "$E2E_TMP/help_before.png" 0 0
+    matches_image "$E2E_TMP/help_before.ppm" 0 0
 }
 
 # Types text into the focused window, one key at a time. What it brings is
@@ -209,7 +209,9 @@ click_at() {
 
 # --- Pictures ------------------------------------------------------------------
 
-# Saves what a window shows (default: the main window) as a PNG.
+# Saves what a window shows (default: the main window) as an image file, of
+# the type its name ends in. The screenshots the tests wait on are PPM: on a
+# loaded machine compressing PNG takes longer than anything else they do.
 window_shot() {
   local file=$1 id=${2:-$WID}
   import -window "$id" "$file" 2>/dev/null || fail "cannot take a screenshot of window $id"
@@ -244,15 +246,6 @@ png_difference() {
   { compare -metric AE "$1" "$2" null: 2>&1 || true; } | cut -d' ' -f1
 }
 
-# The number of lit pixels of a PNG outside the rectangles "X0,Y0 X1,Y1"
-# (inclusive) that follow.
-lit_outside() {
-  local file=$1
-  shift
-  paint_black "$file" "$E2E_TMP/lit_outside.png" "$@"
-  convert "$E2E_TMP/lit_outside.png" -fill white +opaque black -format "%[fx:round(mean*w*h)]" info:
-}
-
 # --- What the screen must show -------------------------------------------------
 
 # The cell of the cursor block on the title screen, which blinks.
@@ -267,13 +260,13 @@ matches_image() {
   name=$(basename "$2")
   shift 4
   size=$(identify -format '%wx%h' "$expected")
-  convert "$file" -crop "$size+$x+$y" +repage "$E2E_TMP/crop.png"
+  convert "$file" -crop "$size+$x+$y" +repage "$E2E_TMP/crop.ppm"
   if [ $# -gt 0 ]; then
-    paint_black "$E2E_TMP/crop.png" "$E2E_TMP/crop.png" "$@"
-    paint_black "$expected" "$E2E_TMP/expected_masked.png" "$@"
-    expected=$E2E_TMP/expected_masked.png
+    paint_black "$E2E_TMP/crop.ppm" "$E2E_TMP/crop.ppm" "$@"
+    paint_black "$expected" "$E2E_TMP/expected_masked.ppm" "$@"
+    expected=$E2E_TMP/expected_masked.ppm
   fi
-  diff=$(png_difference "$E2E_TMP/crop.png" "$expected")
+  diff=$(png_difference "$E2E_TMP/crop.ppm" "$expected")
   SEEN="$diff pixels differ from $name"
   [ "$diff" = 0 ]
 }
@@ -283,29 +276,19 @@ shows_title() {
   matches_image "$1" "$GOLDEN/title.png" "${2:-0}" "${3:-0}" "$TITLE_CURSOR"
 }
 
-# Check: PNG $1 shows, in its rectangle of 640N x 410N pixels at ($2, $3),
-# the golden title at N = $4 (the blinking cursor's cell aside): each pixel
-# an N x N block of one colour, and the blocks, shrunk, the golden image.
-shows_scaled_title() {
-  local shot=$1 x=$2 y=$3 n=$4 diff
-  convert "$shot" -crop "$((640 * n))x$((410 * n))+$x+$y" +repage "$E2E_TMP/scaled.png"
-  convert "$E2E_TMP/scaled.png" -sample "640x410!" "$E2E_TMP/shrunk.png"
-  convert "$E2E_TMP/shrunk.png" -sample "$((640 * n))x$((410 * n))!" "$E2E_TMP/blocks.png"
-  diff=$(png_difference "$E2E_TMP/scaled.png" "$E2E_TMP/blocks.png")
-  SEEN="$diff pixels are not part of whole ${n}x${n} blocks"
-  [ "$diff" = 0 ] || return 1
-  shows_title "$E2E_TMP/shrunk.png"
-}
-
-# Check: PNG $1 of a window $2 x $3 shows the title at N = $4 centred, black
-# around it.
+# Check: PNG $1 of a window $2 x $3 shows the title at N = $4 centred on
+# black, each pixel of the golden one an N x N block (the blinking cursor's
+# cell aside).
 shows_title_centred() {
-  local shot=$1 w=$2 h=$3 n=$4 x y lit
+  local shot=$1 w=$2 h=$3 n=$4 x y cursor expected=$E2E_TMP/title_${2}x${3}_$4.ppm diff
   x=$(((w - 640 * n) / 2)) y=$(((h - 410 * n) / 2))
-  shows_scaled_title "$shot" "$x" "$y" "$n" || return 1
-  lit=$(lit_outside "$shot" "$x,$y $((x + 640 * n - 1)),$((y + 410 * n - 1))")
-  SEEN="$lit pixels around the image are not black"
-  [ "$lit" = 0 ]
+  cursor="$((x + 476 * n)),$((y + 288 * n)) $((x + 484 * n - 1)),$((y + 304 * n - 1))"
+  [ -f "$expected" ] || convert "$GOLDEN/title.png" -sample "$((640 * n))x$((410 * n))!" -background black \
+    -gravity center -extent "${w}x${h}" -fill black -draw "rectangle $cursor" "$expected"
+  paint_black "$shot" "$E2E_TMP/title_masked.ppm" "$cursor"
+  diff=$(png_difference "$E2E_TMP/title_masked.ppm" "$expected")
+  SEEN="$diff pixels differ from the golden title at ${n}x, centred in ${w}x${h}"
+  [ "$diff" = 0 ]
 }
 
 # expected_screen OUT BASE: writes to OUT the main screen BASE (a golden

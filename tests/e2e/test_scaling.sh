@@ -16,7 +16,7 @@ help_at_2x() {
 
 start_uzu15
 wait_for 5 "the main window at 320 130, 1280 x 820" has_geometry "$WID" "320 130 1280 820"
-wait_screen title "the title at 2x" shows_scaled_title 0 0 2
+wait_screen title "the title at 2x" shows_title_centred 1280 820 2
 
 press space
 type_keys "help"

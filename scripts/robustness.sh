@@ -45,7 +45,7 @@ fuzz() {
 valgrind_whole_run() {
   echo "=== build-valgrind/: the end-to-end whole run under valgrind memcheck"
   cmake --preset valgrind
-  cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close
+  cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close draw_cells
 
   # The test starts "$UZU15" as a plain program, so hand it one that runs
   # the real one under memcheck. Any error, or a block definitely lost,
@@ -61,8 +61,10 @@ exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \\
 EOF
   chmod +x "$wrapper"
   rm -f "$log"
-  if ! WM_CLOSE=$root/build-valgrind/tests/wm_close \
-    tests/e2e/run_under_xvfb.sh tests/e2e/test_whole_run.sh "$wrapper"; then
+  # Under memcheck the program runs many times slower: every deadline of the
+  # test is stretched by as much.
+  if ! WM_CLOSE=$root/build-valgrind/tests/wm_close DRAW_CELLS=$root/build-valgrind/tests/draw_cells \
+    E2E_SLOWDOWN=10 tests/e2e/run_under_xvfb.sh tests/e2e/test_whole_run.sh "$wrapper"; then
     echo "--- memcheck's log:" >&2
     cat "$log" >&2 || true
     return 1

@@ -1,8 +1,10 @@
 #include "screen/text_screen.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdint>
@@ -254,6 +256,8 @@ TEST_F(TextScreenTest, ShowOkLeavesTypingBelowTheOk) {
   EXPECT_EQ(window->CursorY(), 80);
 }
 
+// Guard pages come from POSIX's mmap and mprotect, which Windows lacks.
+#ifndef _WIN32
 // A huge text at column 0 is drawn as the 80 cells that can be seen. The
 // bytes beyond them lie on pages that may not be read at all, so drawing
 // them, or even looking at them, would crash this test.
@@ -277,5 +281,6 @@ TEST_F(TextScreenTest, BytesRightOfTheSurfaceAreNeverTouched) {
   EXPECT_TRUE(SamePixels(image(), expected));
   munmap(base, mapped);
 }
+#endif
 
 }  // namespace

@@ -84,10 +84,13 @@ Win32Window::~Win32Window() {
 void Win32Window::PlaceWindowed(HMONITOR monitor) {
   const RECT work = MonitorRect(monitor, true);
   const int width = Layout().width * scale_, height = Layout().height * scale_;
-  const int x = work.left + (work.right - work.left - width) / 2;
-  const int y = work.top + (work.bottom - work.top - height) / 2;
+  // Centred on the work area, but never with its top-left corner off it, as
+  // on Linux: the first line and the help window's x stay within reach.
+  const Point at = KeepOnArea({work.left + (work.right - work.left - width) / 2,
+                               work.top + (work.bottom - work.top - height) / 2},
+                              {width, height}, {work.left, work.top, work.right, work.bottom});
   origin_x_ = origin_y_ = 0;
-  SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void Win32Window::Show() {

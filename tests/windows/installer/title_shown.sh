@@ -7,18 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/../e2e/lib.sh"
 export LC_ALL=C
 
-start_uzu15_wine
-deadline=$((SECONDS + 30))
-until
-  window_shot "$E2E_TMP/title.png"
-  paint_black "$E2E_TMP/title.png" "$E2E_TMP/title_masked.png" "476,288 483,303"
-  diff=$(png_difference "$E2E_TMP/title_masked.png" "$E2E_DIR/../golden/title.png")
-  [ "$diff" = 0 ]
-do
-  [ $SECONDS -lt $deadline ] || fail "the installed program's title differs from tests/golden/title.png in $diff pixels"
-  sleep 0.2
-done
-wm_close
-wait_exit 30
-[ "$EXIT_CODE" = 0 ] || fail "closing the installed program's window ended it with $EXIT_CODE"
+start_uzu15
+wait_screen title "the installed program's golden title" shows_title
+close_and_expect_exit_0
 echo "the installed program shows the title"

@@ -7,7 +7,18 @@
 #   build-valgrind/  the real program, run through the end-to-end whole run
 #                    (tests/e2e/test_whole_run.sh) under valgrind memcheck.
 #
-#   scripts/robustness.sh [fuzz|valgrind]...   (default: both)
+#   build/, build-windows/
+#                    with --long: the seeded random floods on the real
+#                    programs (tests/e2e/flood.sh on the Linux program under
+#                    openbox, tests/windows/e2e/flood.sh on uzu15.exe under
+#                    Wine) for ten minutes each, where the tests run them for
+#                    one (CTest label flood); the page's flood in Chromium
+#                    too, once tests/web/flood.mjs is there.
+#
+#   scripts/robustness.sh [--long] [fuzz|valgrind|flood]...
+#                    (default: fuzz and valgrind; with --long, flood too)
+#
+# A flood prints its seed; FLOOD_SEED=<seed> replays the same input.
 #
 # A crash the fuzzer finds is left in build-fuzz/fuzz-crashes/; once it is
 # mended, copy the input to fuzz/corpus/, where every build replays it.
@@ -19,8 +30,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+long=no
+if [ "${1:-}" = --long ]; then long=yes; shift; fi
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(fuzz valgrind)
+if [ ${#steps[@]} = 0 ]; then
+  steps=(fuzz valgrind)
+  [ $long = no ] || steps+=(flood)
+fi
 
 fuzz() {
   echo "=== build-fuzz/: soak and fuzzer under ASan, UBSan and LSan (clang)"
@@ -75,10 +91,36 @@ EOF
   grep -E "ERROR SUMMARY|definitely lost|suppressed:" "$log"
 }
 
+floods() {
+  local seconds=$([ $long = yes ] && echo 600 || echo 60)
+  echo "=== build/: the Linux program under openbox, a flood of ${seconds} s"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON >/dev/null
+  cmake --build build -j"$jobs" --target uzu15 wm_close
+  FLOOD_SECONDS=$seconds WM_CLOSE=$root/build/tests/wm_close \
+    tests/e2e/run_under_xvfb.sh tests/e2e/flood.sh "$root/build/uzu15"
+
+  echo "=== build-windows/: uzu15.exe under Wine, a flood of ${seconds} s"
+  scripts/build-windows.sh
+  cmake --build build-windows -j"$jobs" --target native_build_tools
+  tests/windows/make_wine_prefix.sh "$root/build-windows/wine-prefix"
+  FLOOD_SECONDS=$seconds WM_CLOSE=$root/build-windows/native-tools/wm_close \
+    tests/windows/run_e2e.sh "$root/build-windows/wine-prefix" tests/windows/e2e/flood.sh "$root/build-windows/uzu15.exe"
+
+  # The page's flood in headless Chromium, once it is there (on dist/web/ from
+  # scripts/build-web.sh --tests, after npm ci in tests/web/).
+  if [ -f tests/web/flood.mjs ]; then
+    echo "=== dist/web/: the page in Chromium, a flood of ${seconds} s"
+    node tests/web/flood.mjs dist/web --minutes $((seconds / 60))
+  else
+    echo "=== the page's flood: tests/web/flood.mjs is not there yet, not run"
+  fi
+}
+
 for step in "${steps[@]}"; do
   case $step in
     fuzz) fuzz ;;
     valgrind) valgrind_whole_run ;;
-    *) echo "robustness.sh: unknown step $step (fuzz, valgrind)" >&2; exit 2 ;;
+    flood) floods ;;
+    *) echo "robustness.sh: unknown step $step (fuzz, valgrind, flood)" >&2; exit 2 ;;
   esac
 done

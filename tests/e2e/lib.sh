@@ -156,3 +156,17 @@ expect_scaled_title() {
   diff=$(png_difference "$E2E_TMP/shrunk_masked.png" "$E2E_DIR/../golden/title.png")
   [ "$diff" = 0 ] || fail "$what: the title shrunk by $n differs from the golden image in $diff pixels"
 }
+
+# --- A window manager for a test, and the flood's helpers (tests/e2e/flood_lib.sh).
+
+# Starts openbox and waits until it manages the screen; it ends with the test.
+start_openbox() {
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
+  local deadline=$((SECONDS + 10))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
+    kill -0 $OPENBOX_PID 2>/dev/null || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox ended"; }
+    sleep 0.05
+  done
+}

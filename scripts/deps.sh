@@ -19,12 +19,12 @@ PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian groff-base)
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # The Windows program, cross-compiled (scripts/build-windows.sh): the mingw-w64
 # compiler and binutils (windres, objdump), zlib for its tests' PNG, zip for
-# the download; tools built natively need cmake, g++, FreeType and the fonts
+# the download and unzip to check it; tools built natively need cmake, g++, FreeType and the fonts
 # (the Kanji ROM), libpng (the icons), and libx11-dev (the test tool that
 # closes a window). Its tests run under Wine
 # (wine64: 64-bit only) on Xvfb, driven like the Linux ones.
 WINDOWS_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  libfreetype-dev xfonts-base libpng-dev libgtest-dev zip wine wine64 libx11-dev xvfb xdotool x11-utils
+  libfreetype-dev xfonts-base libpng-dev libgtest-dev zip unzip wine wine64 libx11-dev xvfb xdotool x11-utils
   imagemagick locales-all)
 # xlogo, the reference program scripts/bench.sh measures against.
 BENCH_PACKAGES=(x11-apps)

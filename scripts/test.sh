@@ -49,10 +49,11 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure)
 
-stage "build-deb/: the Debian package, judged by lintian"
+stage "build-deb/: the Debian package, judged by lintian, unpacked and run"
 # Any warning or error fails; info and pedantic notes are shown.
 deb=$(scripts/package.sh)
 lintian --fail-on error,warning --display-info --pedantic "$deb"
+WM_CLOSE="$PWD/build/tests/wm_close" tests/package/test_deb.sh "$deb"
 
 stage "build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -68,6 +69,8 @@ stage "build-windows/: the Windows program, its unit and end-to-end tests under 
 scripts/build-windows.sh
 cmake --build build-windows -j"$jobs"
 (cd build-windows && ctest --output-on-failure)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+tests/windows/check_zip.sh "dist/uzu15-$version-windows-x64.zip" build-windows/uzu15.exe
 
 stage "the web page: unit tests as WebAssembly under node, the page in headless Chromium"
 install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"

@@ -24,7 +24,7 @@ help_window() {
   local w
   for w in $(xdotool search --onlyvisible --classname uzu15 2>/dev/null); do
     [ "$w" != "$WID" ] || continue
-    [ "$(window_geometry "$w" | cut -d' ' -f3-)" = "376 208" ] && { echo "$w"; return; }
+    [ "$(window_geometry "$w" 2>/dev/null | cut -d' ' -f3-)" = "376 208" ] && { echo "$w"; return; }
   done
   return 0
 }
@@ -50,7 +50,8 @@ click_at() {
 # 2-pixel bevel).
 click_help_ok() {
   local hx hy
-  read -r hx hy _ _ <<<"$(window_geometry "$1")" || return 0
+  read -r hx hy _ _ <<<"$(window_geometry "$1" 2>/dev/null)"
+  [ -n "$hy" ] || return 0
   click_at $((hx + 2 + 330)) $((hy + 2 + 180))
 }
 
@@ -81,7 +82,7 @@ flood() {
     elif [ $r -lt 73 ]; then
       xdotool key alt+Return
     elif [ $r -lt 81 ]; then
-      read -r x y w h <<<"$(window_geometry "$WID")"
+      read -r x y w h <<<"$(window_geometry "$WID" 2>/dev/null)"
       click_at $((x + RANDOM % ${w:-1})) $((y + RANDOM % ${h:-1}))
     elif [ $r -lt 85 ]; then
       read -r w h <<<"$SCREEN_SIZE"

@@ -21,7 +21,7 @@ readonly RESIDENT_BOUND_KIB=65536
 # near the bottom-left corner, where neither window has anything to press.
 focus_top() {
   local x y h
-  read -r x y _ h <<<"$(window_geometry "$1")"
+  read -r x y _ h <<<"$(window_geometry "$1" 2>/dev/null)"
   [ -n "$h" ] || return 1
   click_at $((x + 20)) $((y + h - 20))
   [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]

@@ -41,9 +41,13 @@ resident_kib() {
   awk '/^VmRSS:/{print $2}' "/proc/$UZU15_PID/status" 2>/dev/null || echo 0
 }
 
-# One click at screen position (x, y).
+# One click at screen position (x, y), kept on the screen: a window may stand
+# partly off it.
 click_at() {
-  xdotool mousemove "$1" "$2" click 1
+  local x=$1 y=$2 w h
+  read -r w h <<<"$SCREEN_SIZE"
+  x=$((x < 0 ? 0 : x >= w ? w - 1 : x)) y=$((y < 0 ? 0 : y >= h ? h - 1 : y))
+  xdotool mousemove "$x" "$y" click 1
 }
 
 # Clicks the help window's OK box (image pixels are client pixels less the

@@ -47,7 +47,10 @@ click_at() {
   local x=$1 y=$2 w h
   read -r w h <<<"$SCREEN_SIZE"
   x=$((x < 0 ? 0 : x >= w ? w - 1 : x)) y=$((y < 0 ? 0 : y >= h ? h - 1 : y))
-  xdotool mousemove "$x" "$y" click 1
+  # Held a moment, as a hand holds it: a press on the main window starts a
+  # drag, and a release that comes before the drag has begun leaves the
+  # window manager (or Wine) moving the window until the next click.
+  xdotool mousemove "$x" "$y" mousedown 1 sleep 0.05 mouseup 1
 }
 
 # Clicks the help window's OK box (image pixels are client pixels less the
@@ -66,13 +69,20 @@ flood() {
   local end=$((SECONDS + FLOOD_SECONDS)) steps=0 r n text x y w h help rss
   TYPED_SINCE_ENTER=0 PEAK_KIB=0
   RANDOM=$FLOOD_SEED
+  : >"$E2E_TMP/flood.log"
   while [ $SECONDS -lt $end ]; do
-    expect_alive "step $steps of the flood (seed $FLOOD_SEED)"
+    if ! kill -0 "$UZU15_PID" 2>/dev/null; then
+      echo "--- the flood's last steps, oldest first (r: the step's draw of 100):" >&2
+      tail -n 12 "$E2E_TMP/flood.log" >&2
+      expect_alive "step $steps of the flood (seed $FLOOD_SEED)"
+    fi
     r=$((RANDOM % 100))
+    echo "step $steps: r=$r" >>"$E2E_TMP/flood.log"
     if [ $r -lt 40 ]; then
       n=$((1 + RANDOM % 6)) text=
       while [ ${#text} -lt $n ]; do text+=${PRINTABLE:$((RANDOM % ${#PRINTABLE})):1}; done
       xdotool type --delay 20 -- "$text"
+      echo "  typed $text" >>"$E2E_TMP/flood.log"
       TYPED_SINCE_ENTER=$((TYPED_SINCE_ENTER + n))
     elif [ $r -lt 52 ]; then
       xdotool key Return
@@ -103,7 +113,8 @@ flood() {
     elif [ $r -lt 95 ]; then
       help=$(help_window)
       if [ -n "$help" ]; then
-        if [ $((RANDOM % 2)) = 0 ]; then click_help_ok "$help"; else wm_close "$help"; fi
+        # (It may have gone since it was seen, closed by an earlier click.)
+        if [ $((RANDOM % 2)) = 0 ]; then click_help_ok "$help"; else "$WM_CLOSE" "$help" 2>/dev/null || true; fi
       fi
     else
       resize_main $((320 + RANDOM % 880)) $((205 + RANDOM % 795))
@@ -132,6 +143,12 @@ wait_until() {
 no_help_window() { [ -z "$(help_window)" ]; }
 not_full_screen() { [ "$(window_geometry "$WID" | cut -d' ' -f3-)" != "$SCREEN_SIZE" ]; }
 window_size_is() { [ "$(window_geometry "$WID" | cut -d' ' -f3-)" = "$1 $2" ]; }
+on_screen() {
+  local x y w h sw sh
+  read -r x y w h <<<"$(window_geometry "$WID")"
+  read -r sw sh <<<"$SCREEN_SIZE"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ]
+}
 # The main window shows tests/golden/files.png, but for the cursor block's
 # cell below "OK".
 shows_files() {
@@ -144,17 +161,24 @@ shows_files() {
 # 1x, and has it show FILES on a cleared screen, as tests/golden/files.png.
 settle_and_list_files() {
   local help
+  # Escape ends a move of the window a click may have left going.
+  xdotool key Escape
   while help=$(help_window) && [ -n "$help" ]; do
-    click_help_ok "$help"
+    "$WM_CLOSE" "$help" 2>/dev/null || true
     wait_until 10 "the help window to close" no_help_window
   done
-  focus_top "$WID" || fail "the main window did not take the keyboard"
   if ! not_full_screen; then
+    focus_top "$WID" || fail "the main window did not take the keyboard in full screen"
     xdotool key F11
     wait_until 10 "the window to leave full screen" not_full_screen
   fi
+  # At 1x, and wholly on the screen: clicks may have dragged it partly off.
   resize_main 640 410
   wait_until 10 "the window to take 640 x 410" window_size_is 640 410
+  if ! on_screen; then
+    xdotool windowmove "$WID" 100 100
+    wait_until 10 "the window to come back onto the screen" on_screen
+  fi
   focus_top "$WID" || fail "the main window did not take the keyboard"
   # Backspace switches the machine on or shows the board, then erases any
   # line; G gives a game up and N answers the question that follows; at the

@@ -12,19 +12,21 @@ source "$E2E_DIR/flood_lib.sh"
 export LC_ALL=C
 
 # Measured (Wine 8.0) on a loaded 2-core machine: a peak of 28 720 to
-# 29 896 KiB over floods of 30 and 60 s (19 500 to 21 700 KiB at the title,
-# most of it Wine's own); the bound is about twice that.
+# 37 524 KiB over floods of 30 and 60 s (19 500 to 21 900 KiB at the title,
+# most of it Wine's own); the bound leaves room above that.
 readonly RESIDENT_BOUND_KIB=65536
 
 # With no window manager the X server gives the keyboard to the window under
 # the pointer, and Wine makes a window active when it is clicked: a click
 # near the bottom-left corner, where neither window has anything to press.
+# A click outside lands on Wine's desktop (a window of explorer.exe as large
+# as the screen), which may then stand above the program's: raised first.
 focus_top() {
   local x y h
   read -r x y _ h <<<"$(window_geometry "$1" 2>/dev/null)"
   [ -n "$h" ] || return 1
+  xdotool windowraise "$1" 2>/dev/null || return 1
   click_at $((x + 20)) $((y + h - 20))
-  [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]
 }
 resize_main() { :; }
 

@@ -27,12 +27,13 @@ PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian groff-base)
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # The Windows program, cross-compiled (scripts/build-windows.sh): the mingw-w64
 # compiler and binutils (windres, objdump), zlib for its tests' PNG, zip for
-# the download; GoogleTest's sources, built for Windows; libx11-dev for the
-# test tool that closes a window (built natively). Its tests run under Wine
-# (wine64: 64-bit only) on Xvfb, driven like the Linux ones. wixl builds the
-# installer (.msi); msitools' msiinfo reads its tables back in the tests.
+# the download and unzip to check it; GoogleTest's sources, built for
+# Windows; libx11-dev for the test tool that closes a window (built
+# natively). Its tests run under Wine (wine64: 64-bit only) on Xvfb, driven
+# like the Linux ones. wixl builds the installer (.msi); msitools' msiinfo
+# reads its tables back in the tests.
 WINDOWS_PACKAGES=("${BASE_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  libgtest-dev zip wine wine64 libx11-dev "${X_TEST_PACKAGES[@]}" wixl msitools)
+  libgtest-dev zip unzip wine wine64 libx11-dev "${X_TEST_PACKAGES[@]}" wixl msitools)
 # xlogo, the reference program scripts/bench.sh measures against.
 BENCH_PACKAGES=(x11-apps)
 # The web page (scripts/build-web.sh): Emscripten, whose optimizer needs

@@ -7,7 +7,18 @@
 #   build-valgrind/  the real program, run through the end-to-end whole run
 #                    (tests/e2e/test_whole_run.sh) under valgrind memcheck.
 #
-#   scripts/robustness.sh [fuzz|valgrind]...   (default: both)
+#   build/, build-windows/
+#                    with --long: the seeded random floods on the real
+#                    programs (tests/e2e/flood.sh on the Linux program under
+#                    openbox, tests/windows/e2e/flood.sh on uzu15.exe under
+#                    Wine) and on the page in Chromium (tests/web/flood.mjs)
+#                    for ten minutes each, where the tests run them for one
+#                    (CTest label flood; the page's from scripts/test.sh).
+#
+#   scripts/robustness.sh [--long] [fuzz|valgrind|flood]...
+#                    (default: fuzz and valgrind; with --long, flood too)
+#
+# A flood prints its seed; FLOOD_SEED=<seed> replays the same input.
 #
 # A crash the fuzzer finds is left in build-fuzz/fuzz-crashes/; once it is
 # mended, copy the input to fuzz/corpus/, where every build replays it.
@@ -19,8 +30,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+long=no
+if [ "${1:-}" = --long ]; then long=yes; shift; fi
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(fuzz valgrind)
+if [ ${#steps[@]} = 0 ]; then
+  steps=(fuzz valgrind)
+  [ $long = no ] || steps+=(flood)
+fi
 
 fuzz() {
   echo "=== build-fuzz/: soak and fuzzer under ASan, UBSan and LSan (clang)"
@@ -72,10 +88,33 @@ EOF
   grep -E "ERROR SUMMARY|definitely lost|suppressed:" "$log"
 }
 
+floods() {
+  local seconds=$([ $long = yes ] && echo 600 || echo 60)
+  echo "=== build/: the Linux program under openbox, a flood of ${seconds} s"
+  cmake --preset release >/dev/null
+  cmake --build build -j"$jobs" --target uzu15 wm_close draw_cells
+  FLOOD_SECONDS=$seconds WM_CLOSE=$root/build/tests/wm_close DRAW_CELLS=$root/build/tests/draw_cells \
+    tests/e2e/run_under_xvfb.sh tests/e2e/flood.sh "$root/build/uzu15"
+
+  echo "=== build-windows/: uzu15.exe under Wine, a flood of ${seconds} s"
+  scripts/build-windows.sh
+  cmake --build build-windows -j"$jobs" --target native_build_tools
+  tests/windows/make_wine_prefix.sh "$root/build-windows/wine-prefix"
+  FLOOD_SECONDS=$seconds WM_CLOSE=$root/build-windows/native-tools/wm_close \
+    DRAW_CELLS=$root/build-windows/native-tools/draw_cells \
+    tests/windows/run_e2e.sh "$root/build-windows/wine-prefix" tests/windows/e2e/flood.sh "$root/build-windows/uzu15.exe"
+
+  echo "=== dist/web/: the page in Chromium, a flood of ${seconds} s"
+  scripts/build-web.sh
+  (cd tests/web && npm ci --no-audit --no-fund)
+  node tests/web/flood.mjs dist/web "$seconds"
+}
+
 for step in "${steps[@]}"; do
   case $step in
     fuzz) fuzz ;;
     valgrind) valgrind_whole_run ;;
-    *) echo "robustness.sh: unknown step $step (fuzz, valgrind)" >&2; exit 2 ;;
+    flood) floods ;;
+    *) echo "robustness.sh: unknown step $step (fuzz, valgrind, flood)" >&2; exit 2 ;;
   esac
 done

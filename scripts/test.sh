@@ -14,33 +14,63 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
+# How long each stage took, printed at the end whether the run passed or not:
+# stage NAME starts timing the next stage and prints NAME as its heading.
+stage_names=() stage_seconds=()
+stage_started=$SECONDS run_started=$SECONDS
+stage() {
+  end_stage
+  stage_names+=("$1")
+  stage_started=$SECONDS
+  echo "=== $1"
+}
+end_stage() {
+  [ ${#stage_names[@]} -gt ${#stage_seconds[@]} ] && stage_seconds+=($((SECONDS - stage_started)))
+  return 0
+}
+report_times() {
+  local status=$? i
+  end_stage
+  echo "--- time per stage"
+  for i in "${!stage_names[@]}"; do
+    printf '%6d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
+  done
+  printf '%6d s  in all (%s)\n' $((SECONDS - run_started)) "$([ $status = 0 ] && echo passed || echo "failed in the last stage")"
+}
+trap report_times EXIT
+
+stage "packages"
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
   "${ROBUSTNESS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
-echo "=== build/: unit and end-to-end tests"
+stage "build/: unit and end-to-end tests"
 cmake --preset release
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure)
 
-echo "=== build-deb/: the Debian package, judged by lintian"
+stage "build-deb/: the Debian package, judged by lintian, unpacked and run"
 # Any warning or error fails; info and pedantic notes are shown.
 deb=$(scripts/package.sh)
 lintian --fail-on error,warning --display-info --pedantic "$deb"
+WM_CLOSE="$PWD/build/tests/wm_close" tests/package/test_deb.sh "$deb"
 
-echo "=== build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure)
 
+stage "scripts/robustness.sh: the fuzzer and the whole run under valgrind"
 scripts/robustness.sh
 
-echo "=== build-windows/: the Windows program, its unit and end-to-end tests under Wine"
+stage "build-windows/: the Windows program, its unit and end-to-end tests under Wine"
 scripts/build-windows.sh
 cmake --build build-windows -j"$jobs"
 (cd build-windows && ctest --output-on-failure)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+tests/windows/check_zip.sh "dist/uzu15-$version-windows-x64.zip" build-windows/uzu15.exe
 
-echo "=== the web page: unit tests as WebAssembly under node, the page in headless Chromium"
+stage "the web page: unit tests as WebAssembly under node, the page in headless Chromium"
 install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 # Debian's nodejs comes without npm; a node from elsewhere may bring its own.
 command -v npm >/dev/null || install_packages npm

@@ -425,3 +425,17 @@ give_up_and_end_game() {
   press n
   wait_screen game_end "Game End." shows_screen "$E2E_TMP/game_end_expected.png" "0 3"
 }
+
+# --- A window manager for a test, and the flood's helpers (tests/e2e/flood_lib.sh).
+
+# Starts openbox and waits until it manages the screen; it ends with the test.
+start_openbox() {
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
+  local deadline=$((SECONDS + 10))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
+    kill -0 $OPENBOX_PID 2>/dev/null || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox ended"; }
+    sleep 0.05
+  done
+}

@@ -194,4 +194,12 @@ TEST(FixedScreensTest, TitleAndBootScreensMatchTheirGoldenImages) {
   EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "boot"));
 }
 
+// The screen the end-to-end floods end on, whatever came before: CLS, then
+// FILES at the top of a cleared screen.
+TEST(FixedScreensTest, FilesAfterClsMatchesItsGoldenImage) {
+  Program p;
+  p.Type(" CLS\rFILES\r");
+  EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "files"));
+}
+
 }  // namespace

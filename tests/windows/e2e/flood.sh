@@ -30,7 +30,7 @@ focus_top() {
 }
 resize_main() { :; }
 
-start_uzu15_wine
+start_uzu15
 echo "resident memory at the start: $(resident_kib) KiB"
 flood
 expect_answers_after_flood "$RESIDENT_BOUND_KIB"

@@ -73,7 +73,7 @@ flood() {
   while [ $SECONDS -lt $end ]; do
     if ! kill -0 "$UZU15_PID" 2>/dev/null; then
       echo "--- the flood's last steps, oldest first (r: the step's draw of 100):" >&2
-      tail -n 12 "$E2E_TMP/flood.log" >&2
+      tail -n 40 "$E2E_TMP/flood.log" >&2
       expect_alive "step $steps of the flood (seed $FLOOD_SEED)"
     fi
     r=$((RANDOM % 100))

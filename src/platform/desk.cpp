@@ -188,10 +188,12 @@ void Desk::Present() {
 }
 
 void Desk::Closing(DeskWindow& window) {
-  if (window.gone_) return;
   const bool modal = std::find(modal_stack_.begin(), modal_stack_.end(), &window) != modal_stack_.end();
-  if (modal) window.native_->ModalOver(nullptr);
-  window.native_->Hide();
+  if (!window.gone_) {
+    if (modal) window.native_->ModalOver(nullptr);
+    window.native_->Hide();
+  }
+  // The keyboard comes back to the main window, however the modal one went.
   if (modal && main_ && !main_->Closed() && !main_->gone_) main_->native_->Raise();
 }
 

@@ -24,15 +24,16 @@ int main(int argc, char** argv) {
   }
   // Dates and times follow the user's locale.
   std::setlocale(LC_ALL, "");
-  platform::SdlPlatform platform(line.display);
-  if (!platform.Ready()) {
+  platform::SdlPort port;
+  if (!port.Ready()) {
     std::fprintf(stderr, "uzu15: cannot open the display\n");
     return 1;
   }
   try {
-    TForm1 form(platform);
-    platform.Run(form.Window());
-  } catch (const platform::DisplayFailure& failure) {
+    platform::Desk desk(port, line.display);
+    TForm1 form(desk);
+    desk.Run(form.Window());
+  } catch (const platform::WindowFailure& failure) {
     std::fprintf(stderr, "uzu15: %s\n", failure.what());
     return 1;
   }

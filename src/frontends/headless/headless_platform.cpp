@@ -53,6 +53,7 @@ class HeadlessWindow : public NativeWindow {
 }  // namespace
 
 std::unique_ptr<NativeWindow> HeadlessPort::Open(DeskWindow& window, Rect, bool) {
+  if (refuses_windows) throw WindowFailure("the display refuses windows");
   return std::make_unique<HeadlessWindow>(TheDesk(), window, screen);
 }
 
@@ -83,34 +84,32 @@ bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
   return true;
 }
 
+DeskWindow* HeadlessPort::Target(At at) const {
+  return at == At::kMain ? TheDesk().Main() : TheDesk().Topmost();
+}
+
 void HeadlessPort::Handle(const Event& event) {
   Desk& desk = TheDesk();
   if (std::holds_alternative<EndEvent>(event)) {
     desk.EndSession();
-    return;
-  }
-  DeskWindow* top = desk.Topmost();
-  if (auto* pointer = std::get_if<PointerEvent>(&event)) {
-    DeskWindow* to = pointer->at == At::kMain ? desk.Main() : top;
+  } else if (auto* key = std::get_if<KeyEvent>(&event)) {
+    if (DeskWindow* to = Target(key->at)) desk.Key(*to, key->key);
+  } else if (std::holds_alternative<FullScreenEvent>(event)) {
+    if (DeskWindow* to = Target(At::kTopmost)) desk.FullScreenKey(*to);
+  } else if (auto* close = std::get_if<CloseEvent>(&event)) {
+    if (DeskWindow* to = Target(close->at)) desk.CloseRequest(*to);
+  } else if (auto* pointer = std::get_if<PointerEvent>(&event)) {
+    DeskWindow* to = Target(pointer->at);
     if (!to) return;
     switch (pointer->kind) {
       case PointerEvent::Kind::kMove: desk.PointerMove(*to, pointer->x, pointer->y); break;
       case PointerEvent::Kind::kPress: desk.PointerPress(*to, pointer->x, pointer->y); break;
       case PointerEvent::Kind::kRelease: desk.PointerRelease(*to, pointer->x, pointer->y); break;
     }
-    return;
-  }
-  if (!top) return;
-  if (auto* key = std::get_if<KeyEvent>(&event)) {
-    desk.Key(*top, key->key);
-  } else if (std::holds_alternative<FullScreenEvent>(event)) {
-    desk.FullScreenKey(*top);
-  } else if (std::holds_alternative<CloseEvent>(event)) {
-    desk.CloseRequest(*top);
   }
 }
 
-void HeadlessPort::Key(std::uint8_t key) { script_.push_back(KeyEvent{key}); }
+void HeadlessPort::Key(std::uint8_t key, At at) { script_.push_back(KeyEvent{key, at}); }
 void HeadlessPort::Type(std::string_view keys) {
   for (char c : keys) Key(static_cast<std::uint8_t>(c));
 }
@@ -124,7 +123,7 @@ void HeadlessPort::PointerPress(int x, int y, At at) {
 void HeadlessPort::PointerRelease(int x, int y, At at) {
   script_.push_back(PointerEvent{PointerEvent::Kind::kRelease, x, y, at});
 }
-void HeadlessPort::CloseRequest() { script_.push_back(CloseEvent{}); }
+void HeadlessPort::CloseRequest(At at) { script_.push_back(CloseEvent{at}); }
 void HeadlessPort::SessionEnds() { script_.push_back(EndEvent{}); }
 void HeadlessPort::Advance(std::int64_t ms) { AdvanceNanoseconds(ms * 1'000'000); }
 void HeadlessPort::AdvanceNanoseconds(std::int64_t ns) {

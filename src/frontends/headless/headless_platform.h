@@ -38,7 +38,7 @@ class HeadlessPort : public Port {
   enum class At { kTopmost, kMain };
 
   // The script.
-  void Key(std::uint8_t key);
+  void Key(std::uint8_t key, At at = At::kTopmost);
   void Type(std::string_view keys);
   void FullScreenKey();
   // The pointer at window pixel (x, y): at scale N a window shows each
@@ -46,13 +46,15 @@ class HeadlessPort : public Port {
   void PointerMove(int x, int y, At at = At::kTopmost);
   void PointerPress(int x, int y, At at = At::kTopmost);
   void PointerRelease(int x, int y, At at = At::kTopmost);
-  void CloseRequest();  // the window manager closes the topmost window
+  void CloseRequest(At at = At::kTopmost);  // by the window manager
   void SessionEnds();
   void Advance(std::int64_t ms);
   void AdvanceNanoseconds(std::int64_t ns);
 
   // The display: all of it usable, 1280 x 1024 unless a test says otherwise.
   Rect screen{0, 0, 1280, 1024};
+  // No window can be opened, as on a display that refuses them.
+  bool refuses_windows = false;
   HeadlessClock clock;
   // Called when the script runs out while a modal window is open; when it
   // scripts nothing more, the window is closed as a window manager would
@@ -66,19 +68,20 @@ class HeadlessPort : public Port {
   Clock& GetClock() override { return clock; }
 
  private:
-  struct KeyEvent { std::uint8_t key; };
+  struct KeyEvent { std::uint8_t key; At at; };
   struct FullScreenEvent {};
   struct PointerEvent {
     enum class Kind { kMove, kPress, kRelease } kind;
     int x, y;
     At at;
   };
-  struct CloseEvent {};
+  struct CloseEvent { At at; };
   struct EndEvent {};
   struct TimeEvent { std::int64_t ns; };
   using Event = std::variant<KeyEvent, FullScreenEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
 
   void Handle(const Event& event);
+  DeskWindow* Target(At at) const;
 
   std::deque<Event> script_;
 };

@@ -48,12 +48,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   // Dates and times follow the user's regional settings.
   std::setlocale(LC_ALL, "");
-  platform::Win32Platform platform(line.display);
-  TForm1 form(platform);
-  if (!platform.Ready()) {
-    WriteOut(STD_ERROR_HANDLE, "uzu15: cannot open a window\n");
+  platform::Win32Port port;
+  try {
+    platform::Desk desk(port, line.display);
+    TForm1 form(desk);
+    desk.Run(form.Window());
+  } catch (const platform::WindowFailure& failure) {
+    WriteOut(STD_ERROR_HANDLE, std::string("uzu15: ") + failure.what() + "\n");
     return 1;
   }
-  platform.Run(form.Window());
   return 0;
 }

@@ -116,7 +116,7 @@ void Desk::PlaceModals() {
     moved = true;
   }
   // Above the main window, which full screen may have raised.
-  if (moved) modal_stack_.back()->native_->Raise();
+  if (moved) modal_stack_.back()->native_->Show(main_->native_.get());
 }
 
 DeskWindow* Desk::Topmost() const {
@@ -124,16 +124,16 @@ DeskWindow* Desk::Topmost() const {
   return main_ && main_->Shown() ? main_ : nullptr;
 }
 
-void Desk::Show(DeskWindow& window) {
+void Desk::Show(DeskWindow& window, DeskWindow* modal_over) {
   window.shown_ = true;
   window.repaint_all_ = true;
-  window.native_->Show();
+  window.native_->Show(modal_over ? modal_over->native_.get() : nullptr);
 }
 
 void Desk::Run(Window& main) {
   auto& w = static_cast<DeskWindow&>(main);
   if (!w.shown_) {
-    Show(w);
+    Show(w, nullptr);
     if (display_.fullscreen) SetFullScreen(true);
   }
   Loop(w);
@@ -148,8 +148,7 @@ void Desk::ShowModal(Window& window) {
     w.frame_ = frame;
     w.native_->Place(frame);
   }
-  if (main_) w.native_->ModalOver(main_->native_.get());
-  Show(w);
+  Show(w, main_);
   w.Events().OnActivate();
   Loop(w);
   std::erase(modal_stack_, &w);
@@ -189,12 +188,9 @@ void Desk::Present() {
 
 void Desk::Closing(DeskWindow& window) {
   const bool modal = std::find(modal_stack_.begin(), modal_stack_.end(), &window) != modal_stack_.end();
-  if (!window.gone_) {
-    if (modal) window.native_->ModalOver(nullptr);
-    window.native_->Hide();
-  }
+  if (!window.gone_) window.native_->Hide();
   // The keyboard comes back to the main window, however the modal one went.
-  if (modal && main_ && !main_->Closed() && !main_->gone_) main_->native_->Raise();
+  if (modal && main_ && !main_->Closed() && !main_->gone_) main_->native_->Show(nullptr);
 }
 
 void Desk::SetFullScreen(bool on) {

@@ -43,18 +43,16 @@ class DeskWindow;
 class NativeWindow {
  public:
   virtual ~NativeWindow() = default;
-  // Visible and raised, with the keyboard.
-  virtual void Show() = 0;
+  // Visible and raised, with the keyboard (again, for a window already shown:
+  // a modal window over it has gone). While `modal_over` is not null, the
+  // window is modal over that one until hidden.
+  virtual void Show(NativeWindow* modal_over) = 0;
   virtual void Hide() = 0;
-  // Raised, with the keyboard: a modal window over it has gone.
-  virtual void Raise() = 0;
   // Moves and sizes the window to `frame`, in the display's pixels.
   virtual void Place(Rect frame) = 0;
   // The main window's full screen, as the platform makes it; the front end
   // reports the frame the window then has through Desk::Placed.
   virtual void SetFullScreen(bool on) = 0;
-  // Modal over `owner` from now on; null: no longer.
-  virtual void ModalOver(NativeWindow* owner) { (void)owner; }
   // Puts these rectangles of window pixels on the screen, their pixels from
   // DeskWindow::Compose.
   virtual void Put(const std::vector<Rect>& areas) = 0;
@@ -165,7 +163,7 @@ class Desk : public Platform {
  private:
   friend class DeskWindow;
   void Loop(DeskWindow& window);
-  void Show(DeskWindow& window);
+  void Show(DeskWindow& window, DeskWindow* modal_over);
   void Closing(DeskWindow& window);
   void SetFullScreen(bool on);
   // The scale every window is shown at now.

@@ -33,9 +33,8 @@ class HeadlessWindow : public NativeWindow {
  public:
   HeadlessWindow(Desk& desk, DeskWindow& window, const Rect& screen)
       : desk_(desk), window_(window), screen_(screen) {}
-  void Show() override {}
+  void Show(NativeWindow*) override {}
   void Hide() override {}
-  void Raise() override {}
   void Place(Rect frame) override { desk_.Placed(window_, frame); }
   void SetFullScreen(bool on) override {
     if (on) windowed_ = window_.Frame();

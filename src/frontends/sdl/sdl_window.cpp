@@ -65,21 +65,18 @@ unsigned SdlWindow::Id() const { return SDL_GetWindowID(handle_); }
 
 bool SdlWindow::StartsDrag(int x, int y) const { return desk_.StartsDrag(window_, x, y); }
 
-void SdlWindow::Show() {
+void SdlWindow::Show(NativeWindow* modal_over) {
+  if (modal_over) SDL_SetWindowModalFor(handle_, static_cast<SdlWindow*>(modal_over)->handle_);
   SDL_ShowWindow(handle_);
-  SDL_RaiseWindow(handle_);
-}
-
-void SdlWindow::Hide() {
-  if (!vanished_) SDL_HideWindow(handle_);
-}
-
-void SdlWindow::Raise() {
   SDL_RaiseWindow(handle_);
   // Without a window manager the keyboard focus went to the modal window
   // and vanished with it; the main window must take it back or it would
   // get no key again.
   SDL_SetWindowInputFocus(handle_);
+}
+
+void SdlWindow::Hide() {
+  if (!vanished_) SDL_HideWindow(handle_);
 }
 
 void SdlWindow::Place(Rect frame) {
@@ -110,10 +107,6 @@ void SdlWindow::SetFullScreen(bool on) {
   PlaceWhereNoWindowManagerDid(
       handle_, on ? Rect{display.x, display.y, display.x + display.w, display.y + display.h} : windowed_);
   ReportFrame();
-}
-
-void SdlWindow::ModalOver(NativeWindow* owner) {
-  if (owner) SDL_SetWindowModalFor(handle_, static_cast<SdlWindow*>(owner)->handle_);
 }
 
 // The window surface may be of any size the window manager or the user gave

@@ -23,12 +23,10 @@ class SdlWindow : public NativeWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  void Show() override;
+  void Show(NativeWindow* modal_over) override;
   void Hide() override;
-  void Raise() override;
   void Place(Rect frame) override;
   void SetFullScreen(bool on) override;
-  void ModalOver(NativeWindow* owner) override;
   void Put(const std::vector<Rect>& areas) override;
 
   // Whether a left press at window pixel (x, y) moves the window.

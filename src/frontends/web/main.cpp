@@ -4,11 +4,15 @@
 #include "frontends/web/web_platform.h"
 
 int main() {
-  platform::WebPlatform platform;
-  {
-    TForm1 form(platform);
-    platform.Run(form.Window());
+  platform::WebPort port;
+  try {
+    platform::Desk desk(port, {});
+    TForm1 form(desk);
+    desk.Run(form.Window());
+  } catch (const platform::WindowFailure& failure) {
+    port.Failed(failure.what());
+    return 1;
   }
-  platform.SwitchOff();
+  port.SwitchOff();
   return 0;
 }

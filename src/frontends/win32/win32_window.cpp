@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -60,16 +61,21 @@ Win32Window::~Win32Window() {
   DestroyWindow(hwnd_);
 }
 
-void Win32Window::Show() {
+void Win32Window::Show(NativeWindow* modal_over) {
+  if (modal_over) {
+    disabled_owner_ = static_cast<Win32Window*>(modal_over)->hwnd_;
+    EnableWindow(disabled_owner_, FALSE);
+  }
   ShowWindow(hwnd_, SW_SHOW);
-  Raise();
-}
-
-void Win32Window::Hide() { ShowWindow(hwnd_, SW_HIDE); }
-
-void Win32Window::Raise() {
   SetForegroundWindow(hwnd_);
   SetFocus(hwnd_);
+}
+
+// The owner takes its keys back before this window goes, so that Windows
+// hands the focus to it rather than to some other program.
+void Win32Window::Hide() {
+  if (disabled_owner_) EnableWindow(std::exchange(disabled_owner_, nullptr), TRUE);
+  ShowWindow(hwnd_, SW_HIDE);
 }
 
 void Win32Window::Place(Rect frame) {
@@ -92,15 +98,6 @@ void Win32Window::SetFullScreen(bool on) {
                  SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-// The main window takes no key or click meanwhile; its timers go on. It takes
-// them back before this window hides, so that Windows hands the focus to it
-// rather than to some other program.
-void Win32Window::ModalOver(NativeWindow* owner) {
-  if (disabled_owner_) EnableWindow(disabled_owner_, TRUE);
-  disabled_owner_ = owner ? static_cast<Win32Window*>(owner)->hwnd_ : nullptr;
-  if (disabled_owner_) EnableWindow(disabled_owner_, FALSE);
 }
 
 void Win32Window::Put(const std::vector<Rect>& areas) {

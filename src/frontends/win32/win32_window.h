@@ -21,12 +21,12 @@ class Win32Window : public NativeWindow {
 
   HWND Handle() const { return hwnd_; }
 
-  void Show() override;
+  // Modal over another window, that one takes no key or click meanwhile
+  // (its timers go on).
+  void Show(NativeWindow* modal_over) override;
   void Hide() override;
-  void Raise() override;
   void Place(Rect frame) override;
   void SetFullScreen(bool on) override;
-  void ModalOver(NativeWindow* owner) override;
   void Put(const std::vector<Rect>& areas) override;
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

@@ -5,13 +5,16 @@
 
 int main() {
   platform::WebPort port;
-  try {
+  // The module catches no C++ exception: a page that can give no canvas is
+  // found out here, before the game is built.
+  if (!port.CanOpenWindows()) {
+    port.Failed("the page gives no canvas to draw on");
+    return 1;
+  }
+  {
     platform::Desk desk(port, {});
     TForm1 form(desk);
     desk.Run(form.Window());
-  } catch (const platform::WindowFailure& failure) {
-    port.Failed(failure.what());
-    return 1;
   }
   port.SwitchOff();
   return 0;

@@ -112,6 +112,10 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  uzu15_web_can_draw: function() {
+    return document.getElementById('screen') && document.createElement('canvas').getContext('2d') ? 1 : 0;
+  },
+
   uzu15_web_open__deps: ['$Uzu15Page'],
   uzu15_web_open: function(id, isMain) {
     var screen = document.getElementById('screen');
@@ -228,7 +232,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The game could not start: no window to show it in.
-  uzu15_web_failed__deps: ['$Uzu15Page', '$UTF8ToString'],
+  uzu15_web_failed__deps: ['$Uzu15Page'],
   uzu15_web_failed: function(why) {
     Uzu15Page.switchedOff = true;
     var message = document.getElementById('message');

@@ -8,6 +8,8 @@
 
 // The page's side, in web_library.js.
 extern "C" {
+// Whether the page gives canvases to draw on.
+int uzu15_web_can_draw();
 // A hidden canvas for window `id`; 0 where the page gives none.
 int uzu15_web_open(int id, int is_main);
 void uzu15_web_place(int id, int x, int y, int width, int height);
@@ -105,6 +107,8 @@ std::unique_ptr<NativeWindow> WebPort::Open(DeskWindow& window, Rect frame, bool
   native->Place(frame);
   return native;
 }
+
+bool WebPort::CanOpenWindows() const { return uzu15_web_can_draw() != 0; }
 
 Rect WebPort::UsableArea() { return {0, 0, uzu15_web_view_width(), uzu15_web_view_height()}; }
 

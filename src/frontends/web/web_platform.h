@@ -25,6 +25,8 @@ class WebPort : public Port {
   WebPort(const WebPort&) = delete;
   WebPort& operator=(const WebPort&) = delete;
 
+  // Whether the page gives canvases to draw on.
+  bool CanOpenWindows() const;
   // Throws WindowFailure where the page gives no canvas to draw on.
   std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
   // The viewport, in device pixels.

@@ -51,6 +51,7 @@ scripts/build-web.sh --tests
 (cd tests/web && npm ci --no-audit --no-fund)
 node tests/web/locale_test.mjs
 node tests/web/page_test.mjs dist/web
+node tests/web/window_test.mjs dist/web
 # The budgets are measured and reported, not enforced: on a shared or slow
 # machine they say more about the machine than about the page.
 node tests/web/budgets.mjs dist/web || true

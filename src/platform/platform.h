@@ -52,7 +52,7 @@ struct WindowLayout {
 // How the windows reach the screen; the game's images are the same at any
 // setting.
 struct DisplayOptions {
-  int scale = 0;  // each image pixel an N x N block; 0: the front end picks
+  int scale = 0;  // each image pixel an N x N block; 0: the default for the display
   bool fullscreen = false;
 };
 

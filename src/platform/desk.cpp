@@ -165,6 +165,11 @@ void Desk::Loop(DeskWindow& window) {
   waiting_.pop_back();
 }
 
+void Desk::Tick() {
+  timers_.FireDue();
+  Present();
+}
+
 bool Desk::LoopDone() const { return !waiting_.empty() && waiting_.back()->Closed(); }
 
 void Desk::Present() {

@@ -151,6 +151,9 @@ class Desk : public Platform {
   // Puts what changed in every shown window on the screen; the loops do so
   // after each batch of events.
   void Present();
+  // Fires the timers that are due, then presents: for a platform that runs a
+  // loop of its own for a while (Windows, while a window is being moved).
+  void Tick();
   // The innermost loop's window has closed: a front end stops handing over
   // events until the loop is entered again.
   bool LoopDone() const;

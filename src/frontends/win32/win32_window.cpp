@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 constexpr wchar_t kClassName[] = L"uzu15";
+constexpr UINT_PTR kMoveTimer = 1;
 
 std::wstring Utf16FromUtf8(const std::string& text) {
   if (text.empty()) return {};
@@ -201,6 +202,18 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       ScreenToClient(hwnd_, &at);
       return hit == HTCLIENT && desk_.StartsDrag(window_, at.x, at.y) ? HTCAPTION : hit;
     }
+    case WM_ENTERSIZEMOVE:
+      // Windows moves the window in a loop of its own, where the desk's
+      // loop waits no more: the timers are kept going from here meanwhile.
+      SetTimer(hwnd_, kMoveTimer, USER_TIMER_MINIMUM, nullptr);
+      break;
+    case WM_EXITSIZEMOVE:
+      KillTimer(hwnd_, kMoveTimer);
+      break;
+    case WM_TIMER:
+      if (wparam != kMoveTimer) break;
+      desk_.Tick();
+      return 0;
     case WM_KEYDOWN:
       last_key_ = CharKeyOf(wparam);
       if (wparam == VK_F11 && !Repeated(lparam)) desk_.FullScreenKey(window_);

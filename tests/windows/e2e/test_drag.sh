@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a real window manager (openbox) the borderless main window is moved
 # by dragging its image with the left button, as by a title bar it does not
-# have.
+# have, and the program goes on meanwhile.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -31,6 +31,15 @@ xdotool mousedown 1
 for step in 1 2 3 4 5; do
   xdotool mousemove $((x0 + 300 + 20 * step)) $((y0 + 200 + 10 * step))
   sleep 0.1
+done
+# While the button is still held the program goes on: the cursor block of
+# the title (the cell at 476, 288) keeps blinking.
+seen=
+deadline=$((SECONDS + 20))
+until [ "$seen" = "01" ] || [ "$seen" = "10" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the cursor block did not blink while the main window was being dragged"
+  lit=$(cell_brightness 476 288)
+  case "$seen" in *"$lit") ;; *) seen=$seen$lit ;; esac
 done
 xdotool mouseup 1
 deadline=$((SECONDS + 20))

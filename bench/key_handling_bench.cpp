@@ -56,13 +56,13 @@ void BM_EditAppend(benchmark::State& state) {
   TTextScreen& screen = program.form.Screen();
   LineEditor& editor = program.form.Editor();
   screen.Locate(0, 6);
-  editor.EditBuffer.assign(static_cast<std::size_t>(state.range(0)), '1');
-  screen.Col += static_cast<std::int32_t>(editor.EditBuffer.size());
+  for (std::int64_t i = 0; i < state.range(0); ++i) editor.EditAppend('1');
   for (auto _ : state) {
     editor.EditAppend('2');
-    // Back to the same line for the next round, without drawing.
-    editor.EditBuffer.pop_back();
-    screen.Col -= 1;
+    // Back to the same line for the next round, off the clock.
+    state.PauseTiming();
+    editor.EditBackspace();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_EditAppend)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,7 @@ runs=${BENCH_RUNS:-5}
 idle_seconds=${BENCH_IDLE_SECONDS:-10}
 settle_seconds=1
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON -DUZU15_BENCH=ON >/dev/null
+(cd "$root" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target uzu15 first_frame_probe uzu15_bench \
   empty_sdl_window present_bench >/dev/null
 

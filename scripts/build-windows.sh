@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Windows program on Debian, cross-compiled with mingw-w64 into
-# build-windows/, and packs the download:
+# build-windows/, and packs the two downloads:
 #
 #   scripts/build-windows.sh    ->  dist/uzu15-<version>-windows-x64.zip
+#                                   dist/uzu15-<version>-windows-x64.msi
 #
 # The zip holds uzu15.exe (one file, no DLL beyond Windows' own), a short
-# read-me and the licence texts of everything compiled into it. The size and
+# read-me and the licence texts of everything compiled into it; the .msi
+# installs the program and the licence texts for the current user, with a
+# Start-menu shortcut and an entry in the installed programs. The size and
 # the imports of the program are checked against their budgets. Installs what
 # it needs, as scripts/test.sh does; scripts/test.sh runs the Windows tests.
 set -euo pipefail
@@ -14,8 +17,8 @@ source scripts/deps.sh
 install_packages "${WINDOWS_PACKAGES[@]}"
 
 build=build-windows
-cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target uzu15
+cmake --preset windows >/dev/null
+cmake --build "$build" -j"$(nproc)" --target uzu15 msi
 exe=$build/uzu15.exe
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
@@ -29,7 +32,7 @@ tests/windows/check_imports.sh x86_64-w64-mingw32-objdump "$exe"
 name=uzu15-$version-windows-x64
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-mkdir -p "$stage/$name/licences"
+mkdir -p "$stage/$name"
 cp "$exe" "$stage/$name/"
 cat >"$stage/$name/README.txt" <<TEXT
 uzu15 $version for Windows (64-bit)
@@ -53,14 +56,13 @@ compiled into uzu15.exe: the two 16-dot fonts burnt into its Kanji ROM
 runtime (mingw-w64-runtime.txt), and the GCC runtime libraries libstdc++
 and libgcc, under the GCC Runtime Library Exception (gcc-runtime.txt).
 TEXT
-cp /usr/share/doc/xfonts-base/copyright "$stage/$name/licences/fonts.txt"
-cp /usr/share/doc/mingw-w64-common/copyright "$stage/$name/licences/mingw-w64-runtime.txt"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/$name/licences/gcc-runtime.txt"
-if [ -f LICENSE ]; then cp LICENSE "$stage/$name/licences/uzu15.txt"; fi
 # Windows line ends for Notepad.
-for f in "$stage/$name/README.txt" "$stage/$name"/licences/*.txt; do sed -i 's/$/\r/' "$f"; done
+sed -i 's/$/\r/' "$stage/$name/README.txt"
+packaging/windows/copy_licences.sh "$stage/$name/licences"
 
 mkdir -p dist
 rm -f "dist/$name.zip"
 (cd "$stage" && zip -q -X -r "$OLDPWD/dist/$name.zip" "$name")
 echo "dist/$name.zip: $(stat -c %s "dist/$name.zip") bytes"
+cp "$build/$name.msi" dist/
+echo "dist/$name.msi: $(stat -c %s "dist/$name.msi") bytes"

@@ -1,15 +1,23 @@
 # The Debian packages the project needs, in one place, and the one way both
 # scripts install them. Sourced by scripts/play.sh and scripts/test.sh.
 
-# To build and play. make: CMake's default generator needs it, and a bare
-# machine may lack it.
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libfreetype-dev xfonts-base libpng-dev)
+# What every build needs, whatever it is built for: CMake and a native
+# compiler (make: CMake's default generator, which a bare machine may lack),
+# and for the build's own tools the fonts burnt into the Kanji ROM (FreeType,
+# xfonts-base) and libpng for the icons.
+BASE_PACKAGES=(cmake make g++ libfreetype-dev xfonts-base libpng-dev)
+# What the end-to-end tests drive the real programs with, on Linux and under
+# Wine alike: a private X server, typed keys, window facts, screenshots and
+# the dates and times of other locales.
+X_TEST_PACKAGES=(xvfb xdotool x11-utils imagemagick locales-all)
+
+# To build and play: SDL2, found with pkg-config.
+BUILD_PACKAGES=("${BASE_PACKAGES[@]}" pkg-config libsdl2-dev)
 # To run the tests as well. openbox and weston: a real window manager and a
 # nested Wayland compositor; libgl1-mesa-dri and libegl-mesa0: Mesa's
 # software renderer, which SDL's own framebuffer path draws with on the
 # test's 30-bit X server and on Wayland.
-TEST_PACKAGES=(libgtest-dev xvfb xdotool x11-utils imagemagick locales-all libbenchmark-dev openbox weston
-  libgl1-mesa-dri libegl-mesa0)
+TEST_PACKAGES=(libgtest-dev "${X_TEST_PACKAGES[@]}" libbenchmark-dev openbox weston libgl1-mesa-dri libegl-mesa0)
 # To build the Debian package and check it and what it installs: CPack
 # finds the run-time dependencies with dpkg-shlibdeps (dpkg-dev); the
 # validators of desktop entries, AppStream metainfo and Debian packages, and
@@ -19,20 +27,19 @@ PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian groff-base)
 ROBUSTNESS_PACKAGES=(clang libclang-rt-14-dev valgrind)
 # The Windows program, cross-compiled (scripts/build-windows.sh): the mingw-w64
 # compiler and binutils (windres, objdump), zlib for its tests' PNG, zip for
-# the download; tools built natively need cmake, g++, FreeType and the fonts
-# (the Kanji ROM), libpng (the icons), and libx11-dev (the test tool that
-# closes a window). Its tests run under Wine
-# (wine64: 64-bit only) on Xvfb, driven like the Linux ones.
-WINDOWS_PACKAGES=(cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  libfreetype-dev xfonts-base libpng-dev libgtest-dev zip wine wine64 libx11-dev xvfb xdotool x11-utils
-  imagemagick locales-all)
+# the download and unzip to check it; GoogleTest's sources, built for
+# Windows; libx11-dev for the test tool that closes a window (built
+# natively). Its tests run under Wine (wine64: 64-bit only) on Xvfb, driven
+# like the Linux ones. wixl builds the installer (.msi); msitools' msiinfo
+# reads its tables back in the tests.
+WINDOWS_PACKAGES=("${BASE_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  libgtest-dev zip unzip wine wine64 libx11-dev "${X_TEST_PACKAGES[@]}" wixl msitools)
 # xlogo, the reference program scripts/bench.sh measures against.
 BENCH_PACKAGES=(x11-apps)
 # The web page (scripts/build-web.sh): Emscripten, whose optimizer needs
-# Debian's acorn module, and a native build of the Kanji ROM and code page 932
-# tables and of the page's icon (libpng); to test it, Chromium driven from
-# node (npm fetches the driver).
-WEB_PACKAGES=(emscripten node-acorn cmake make g++ libfreetype-dev xfonts-base libpng-dev)
+# Debian's acorn module; to test it, GoogleTest's sources for the unit tests
+# and Chromium driven from node (npm fetches the driver).
+WEB_PACKAGES=("${BASE_PACKAGES[@]}" emscripten node-acorn)
 WEB_TEST_PACKAGES=(chromium libgtest-dev)
 
 # Prints the packages among the arguments that are not installed.

@@ -19,7 +19,7 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
 
 rm -rf build-deb
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=OFF -DUZU15_BENCH=OFF >&2
+cmake --preset deb >&2
 cmake --build build-deb -j"$(nproc)" >&2
 (cd build-deb && cpack -G DEB >&2)
 ls build-deb/uzu15_*.deb

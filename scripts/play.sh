@@ -8,7 +8,7 @@ install_packages "${BUILD_PACKAGES[@]}"
 # A build/ made by scripts/test.sh already has everything; a new one gets only
 # the game, which needs none of the test packages.
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=OFF
+  cmake --preset release -DUZU15_TESTS=OFF
 fi
 cmake --build build --target uzu15 -j"$(nproc)"
 exec build/uzu15

@@ -7,7 +7,18 @@
 #   build-valgrind/  the real program, run through the end-to-end whole run
 #                    (tests/e2e/test_whole_run.sh) under valgrind memcheck.
 #
-#   scripts/robustness.sh [fuzz|valgrind]...   (default: both)
+#   build/, build-windows/
+#                    with --long: the seeded random floods on the real
+#                    programs (tests/e2e/flood.sh on the Linux program under
+#                    openbox, tests/windows/e2e/flood.sh on uzu15.exe under
+#                    Wine) and on the page in Chromium (tests/web/flood.mjs)
+#                    for ten minutes each, where the tests run them for one
+#                    (CTest label flood; the page's from scripts/test.sh).
+#
+#   scripts/robustness.sh [--long] [fuzz|valgrind|flood]...
+#                    (default: fuzz and valgrind; with --long, flood too)
+#
+# A flood prints its seed; FLOOD_SEED=<seed> replays the same input.
 #
 # A crash the fuzzer finds is left in build-fuzz/fuzz-crashes/; once it is
 # mended, copy the input to fuzz/corpus/, where every build replays it.
@@ -19,16 +30,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+long=no
+if [ "${1:-}" = --long ]; then long=yes; shift; fi
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(fuzz valgrind)
+if [ ${#steps[@]} = 0 ]; then
+  steps=(fuzz valgrind)
+  [ $long = no ] || steps+=(flood)
+fi
 
 fuzz() {
   echo "=== build-fuzz/: soak and fuzzer under ASan, UBSan and LSan (clang)"
-  local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DUZU15_TESTS=ON -DUZU15_GUI=OFF -DUZU15_BENCH=OFF -DUZU15_SOAK=ON -DUZU15_FUZZ=ON \
-    -DCMAKE_CXX_FLAGS="$sanitize -fsanitize=fuzzer-no-link" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+  cmake --preset fuzz
   # The font converter runs during the build; what it leaks at exit is not
   # the program's.
   ASAN_OPTIONS=detect_leaks=0 cmake --build build-fuzz -j"$jobs" \
@@ -48,9 +60,8 @@ fuzz() {
 
 valgrind_whole_run() {
   echo "=== build-valgrind/: the end-to-end whole run under valgrind memcheck"
-  cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUZU15_TESTS=ON -DUZU15_GUI=ON \
-    -DUZU15_E2E=ON -DUZU15_BENCH=OFF
-  cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close
+  cmake --preset valgrind
+  cmake --build build-valgrind -j"$jobs" --target uzu15 wm_close draw_cells
 
   # The test starts "$UZU15" as a plain program, so hand it one that runs
   # the real one under memcheck. Any error, or a block definitely lost,
@@ -66,8 +77,10 @@ exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \\
 EOF
   chmod +x "$wrapper"
   rm -f "$log"
-  if ! WM_CLOSE=$root/build-valgrind/tests/wm_close \
-    tests/e2e/run_under_xvfb.sh tests/e2e/test_whole_run.sh "$wrapper"; then
+  # Under memcheck the program runs many times slower: every deadline of the
+  # test is stretched by as much.
+  if ! WM_CLOSE=$root/build-valgrind/tests/wm_close DRAW_CELLS=$root/build-valgrind/tests/draw_cells \
+    E2E_SLOWDOWN=10 tests/e2e/run_under_xvfb.sh tests/e2e/test_whole_run.sh "$wrapper"; then
     echo "--- memcheck's log:" >&2
     cat "$log" >&2 || true
     return 1
@@ -75,10 +88,33 @@ EOF
   grep -E "ERROR SUMMARY|definitely lost|suppressed:" "$log"
 }
 
+floods() {
+  local seconds=$([ $long = yes ] && echo 600 || echo 60)
+  echo "=== build/: the Linux program under openbox, a flood of ${seconds} s"
+  cmake --preset release >/dev/null
+  cmake --build build -j"$jobs" --target uzu15 wm_close draw_cells
+  FLOOD_SECONDS=$seconds WM_CLOSE=$root/build/tests/wm_close DRAW_CELLS=$root/build/tests/draw_cells \
+    tests/e2e/run_under_xvfb.sh tests/e2e/flood.sh "$root/build/uzu15"
+
+  echo "=== build-windows/: uzu15.exe under Wine, a flood of ${seconds} s"
+  scripts/build-windows.sh
+  cmake --build build-windows -j"$jobs" --target native_build_tools
+  tests/windows/make_wine_prefix.sh "$root/build-windows/wine-prefix"
+  FLOOD_SECONDS=$seconds WM_CLOSE=$root/build-windows/native-tools/wm_close \
+    DRAW_CELLS=$root/build-windows/native-tools/draw_cells \
+    tests/windows/run_e2e.sh "$root/build-windows/wine-prefix" tests/windows/e2e/flood.sh "$root/build-windows/uzu15.exe"
+
+  echo "=== dist/web/: the page in Chromium, a flood of ${seconds} s"
+  scripts/build-web.sh
+  (cd tests/web && npm ci --no-audit --no-fund)
+  node tests/web/flood.mjs dist/web "$seconds"
+}
+
 for step in "${steps[@]}"; do
   case $step in
     fuzz) fuzz ;;
     valgrind) valgrind_whole_run ;;
-    *) echo "robustness.sh: unknown step $step (fuzz, valgrind)" >&2; exit 2 ;;
+    flood) floods ;;
+    *) echo "robustness.sh: unknown step $step (fuzz, valgrind, flood)" >&2; exit 2 ;;
   esac
 done

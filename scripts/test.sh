@@ -14,35 +14,63 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
+# How long each stage took, printed at the end whether the run passed or not:
+# stage NAME starts timing the next stage and prints NAME as its heading.
+stage_names=() stage_seconds=()
+stage_started=$SECONDS run_started=$SECONDS
+stage() {
+  end_stage
+  stage_names+=("$1")
+  stage_started=$SECONDS
+  echo "=== $1"
+}
+end_stage() {
+  [ ${#stage_names[@]} -gt ${#stage_seconds[@]} ] && stage_seconds+=($((SECONDS - stage_started)))
+  return 0
+}
+report_times() {
+  local status=$? i
+  end_stage
+  echo "--- time per stage"
+  for i in "${!stage_names[@]}"; do
+    printf '%6d s  %s\n' "${stage_seconds[$i]}" "${stage_names[$i]}"
+  done
+  printf '%6d s  in all (%s)\n' $((SECONDS - run_started)) "$([ $status = 0 ] && echo passed || echo "failed in the last stage")"
+}
+trap report_times EXIT
+
+stage "packages"
 install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
   "${ROBUSTNESS_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 jobs=$(nproc)
 
-echo "=== build/: unit and end-to-end tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DUZU15_TESTS=ON
+stage "build/: unit and end-to-end tests"
+cmake --preset release
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure)
 
-echo "=== build-deb/: the Debian package, judged by lintian"
+stage "build-deb/: the Debian package, judged by lintian, unpacked and run"
 # Any warning or error fails; info and pedantic notes are shown.
 deb=$(scripts/package.sh)
 lintian --fail-on error,warning --display-info --pedantic "$deb"
+WM_CLOSE="$PWD/build/tests/wm_close" tests/package/test_deb.sh "$deb"
 
-echo "=== build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DUZU15_TESTS=ON -DUZU15_GUI=OFF -DUZU15_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+stage "build-asan/: tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure)
 
+stage "scripts/robustness.sh: the fuzzer and the whole run under valgrind"
 scripts/robustness.sh
 
-echo "=== build-windows/: the Windows program, its unit and end-to-end tests under Wine"
+stage "build-windows/: the Windows program, its unit and end-to-end tests under Wine"
 scripts/build-windows.sh
 cmake --build build-windows -j"$jobs"
 (cd build-windows && ctest --output-on-failure)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+tests/windows/check_zip.sh "dist/uzu15-$version-windows-x64.zip" build-windows/uzu15.exe
 
-echo "=== the web page: unit tests as WebAssembly under node, the page in headless Chromium"
+stage "the web page: unit tests as WebAssembly under node, the page in headless Chromium"
 install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 # Debian's nodejs comes without npm; a node from elsewhere may bring its own.
 command -v npm >/dev/null || install_packages npm
@@ -52,6 +80,8 @@ scripts/build-web.sh --tests
 node tests/web/locale_test.mjs
 node tests/web/page_test.mjs dist/web
 node tests/web/window_test.mjs dist/web
-# The budgets are measured and reported, not enforced: on a shared or slow
-# machine they say more about the machine than about the page.
-node tests/web/budgets.mjs dist/web || true
+node tests/web/flood.mjs dist/web 60
+# A figure over its budget is reported, not failed on (on a shared or slow
+# machine it says more about the machine than about the page); a run that
+# cannot measure fails.
+node tests/web/budgets.mjs dist/web

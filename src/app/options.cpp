@@ -20,13 +20,18 @@ CommandLine Error(std::string message) {
   return line;
 }
 
+CommandLine ScaleError(std::string_view given) {
+  return Error("--scale takes a whole number from 1 to " + std::to_string(kLargestScale) + ": '" +
+               std::string(given) + "'");
+}
+
 }  // namespace
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
+CommandLine ParseCommandLine(int argc, const char* const* argv, OptionStyle style) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--help" || arg == "-h" || (style == OptionStyle::kWindows && arg == "/?")) {
       line.action = CommandLine::Action::kHelp;
       return line;
     }
@@ -37,10 +42,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (arg == "--fullscreen") {
       line.display.fullscreen = true;
     } else if (arg.starts_with("--scale=")) {
-      if (!ParseScale(arg.substr(8), line.display.scale)) {
-        return Error("--scale takes a whole number from 1 to " + std::to_string(kLargestScale) + ": '" +
-                     std::string(arg) + "'");
-      }
+      if (!ParseScale(arg.substr(8), line.display.scale)) return ScaleError(arg);
+    } else if (arg == "--scale") {
+      // The number as the next argument; a missing one is named as such.
+      if (i + 1 >= argc) return ScaleError(arg);
+      const std::string_view number = argv[++i];
+      if (!ParseScale(number, line.display.scale)) return ScaleError(std::string(arg) + " " + std::string(number));
     } else {
       return Error("unknown option '" + std::string(arg) + "'");
     }
@@ -52,11 +59,35 @@ std::string UsageText() {
   return "Usage: uzu15 [--scale=N] [--fullscreen]\n"
          "The 15 puzzle on an imaginary early-1980s 8-bit microcomputer.\n"
          "\n"
-         "  --scale=N     draw every pixel as an N x N block (1 to 8); by default\n"
-         "                the largest that keeps the window within 80% of the screen\n"
+         "  --scale=N     draw every pixel as an N x N block (1 to 8; --scale N too);\n"
+         "                by default the largest that keeps the window within 80%\n"
+         "                of the screen, and never more than the screen holds\n"
          "  --fullscreen  start in full screen (Alt+Enter or F11 switch it)\n"
          "  --help        show this text and exit\n"
          "  --version     show the version and exit\n";
 }
 
 std::string VersionText() { return std::string("uzu15 ") + UZU15_VERSION + "\n"; }
+
+Answer AnswerTo(const CommandLine& line, bool console) {
+  using Outlet = Answer::Outlet;
+  if (line.action == CommandLine::Action::kError) {
+    // In a box no one can try --help: the usage comes with the error.
+    if (!console) return {Outlet::kMessageBox, line.error + "\n\n" + UsageText(), kUsageExitStatus};
+    return {Outlet::kStandardError, "uzu15: " + line.error + "\n", kUsageExitStatus};
+  }
+  const std::string text = line.action == CommandLine::Action::kVersion ? VersionText() : UsageText();
+  return {console ? Outlet::kStandardOutput : Outlet::kMessageBox, text, 0};
+}
+
+FittedDisplay FitToUsableArea(const platform::DisplayOptions& asked, platform::Size client, platform::Size usable) {
+  FittedDisplay fitted{asked, {}};
+  if (asked.scale <= 0 || usable.width <= 0 || usable.height <= 0) return fitted;
+  const int largest = platform::LargestFittingScale(client, usable);
+  if (asked.scale <= largest) return fitted;
+  fitted.display.scale = largest;
+  fitted.note = "a window at --scale=" + std::to_string(asked.scale) + " does not fit the screen's usable " +
+                std::to_string(usable.width) + " x " + std::to_string(usable.height) + " pixels: using --scale=" +
+                std::to_string(largest);
+  return fitted;
+}

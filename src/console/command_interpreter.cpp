@@ -30,7 +30,7 @@ TInputMode CommandInterpreter::RunCommand() {
 
   // The cell after the typed line is blanked whatever the line was.
   screen_.Print(" ");
-  const std::string& line = editor_.EnteredLine;
+  const std::string& line = editor_.EnteredLine();
   if (line.empty()) {
     screen_.NewLine();
     return imCommandEntry;

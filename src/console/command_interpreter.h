@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/input_mode.h"
-#include "console/line_editor.h"
 #include "help/help_module.h"
+#include "input/input_mode.h"
+#include "input/line_editor.h"
 #include "platform/platform.h"
 #include "puzzle/puzzle_game.h"
 #include "screen/text_screen.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "console/input_mode.h"
+#include "input/input_mode.h"
 #include "screen/fixed_text.h"
 #include "screen/text_screen.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "console/command_interpreter.h"
-#include "console/input_mode.h"
-#include "console/line_editor.h"
 #include "help/help_module.h"
+#include "input/input_mode.h"
+#include "input/line_editor.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "puzzle/puzzle_game.h"

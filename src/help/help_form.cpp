@@ -86,8 +86,7 @@ void TForm2::DrawHelp() {
 }
 
 void TForm2::Image1MouseMove(int x, int y) {
-  unit_.LastMouseX = x;
-  unit_.LastMouseY = y;
+  unit_.RememberPointer(x, y);
 }
 
 // The click carries no position: it is judged by the last one reported, so a
@@ -95,7 +94,7 @@ void TForm2::Image1MouseMove(int x, int y) {
 // pointer was last seen over an earlier one. The "OK" area lies a little
 // inside the drawn box, whose outer cells do not close the window.
 void TForm2::Image1Click() {
-  const std::int32_t x = unit_.LastMouseX, y = unit_.LastMouseY;
+  const std::int32_t x = unit_.LastMouseX(), y = unit_.LastMouseY();
   const std::int32_t width = window_->Image().Width();
   const std::int32_t ok_top = (kBodyRows + 3) * TTextScreen::kRowPitch + 3;
   const bool on_ok = 297 < x && x < 364 && ok_top < y && y < ok_top + 32;

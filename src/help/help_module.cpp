@@ -7,7 +7,7 @@ HelpModule::~HelpModule() = default;
 
 void HelpModule::ShowHelp(TTextScreen& main_screen) {
   main_screen.ShowOk();
-  Form2 = std::make_unique<TForm2>(platform_, *this);
-  platform_.ShowModal(Form2->Window());
-  Form2.reset();
+  form2_ = std::make_unique<TForm2>(platform_, *this);
+  platform_.ShowModal(form2_->Window());
+  form2_.reset();
 }

@@ -1,5 +1,5 @@
-// The user's date and time formats as screen (Shift-JIS) text: a host
-// service, implemented once per system (hosts/).
+// The user's date and time formats as screen (Shift-JIS) text: the host's
+// texts (host.h) where it has them, else the C locale's.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +22,10 @@ std::string ShortDateText(const std::tm& date);
 // 12-hour clock's AM/PM marker is left out, since it would make them read
 // as a time of day.
 std::string DurationText(std::int64_t hours, int minutes, int seconds);
+
+// The same in the C locale's formats, "%m/%d/%y" and "%H:%M:%S" with the
+// hours in full: what every host falls back to.
+std::string CShortDateText(const std::tm& date);
+std::string CDurationText(std::int64_t hours, int minutes, int seconds);
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The 4x4 sliding-tile board: dealing, finding tiles, sliding and the win test.
-// Pure logic; the screen and keyboard code read and write the members directly.
+// Pure logic: a value the game keeps, whose members anyone may read.
 #pragma once
 
 #include <array>
@@ -11,9 +11,13 @@ class TPuzzleBoard {
  public:
   // index = row * 4 + column; 0 is the empty cell, 1-15 the tiles.
   std::array<std::int32_t, 16> Cells{};
-  // Where the empty cell was when the game last looked it up with FindTile(0).
-  // The operations below read it but never move it; the game refreshes it.
+  // Where the empty cell was when LocateBlank last looked. The operations
+  // below read it but never move it; the game refreshes it.
   std::int32_t BlankPos = 0;
+
+  // Looks the empty cell up and remembers it in BlankPos, as the game does
+  // each time it asks for a move.
+  void LocateBlank() { BlankPos = FindTile(0); }
 
   // Deals a fresh board that can be solved and is not already solved.
   // Leaves BlankPos alone.

@@ -39,7 +39,7 @@ std::int32_t TileNumber(const std::string& line) {
 }  // namespace
 
 TInputMode PuzzleGame::StartGame() {
-  Board.ShuffleBoard(random_);
+  board_.ShuffleBoard(random_);
   screen_.SetColor(kYellow);
   screen_.NewLine();
   screen_.NewLine();
@@ -48,11 +48,16 @@ TInputMode PuzzleGame::StartGame() {
   return imReady;
 }
 
+void PuzzleGame::Arrange(const std::array<std::int32_t, 16>& cells) {
+  board_.Cells = cells;
+  board_.LocateBlank();
+}
+
 TInputMode PuzzleGame::ReadyKey(std::uint8_t) { return ShowMovePrompt(); }
 
 TInputMode PuzzleGame::ShowMovePrompt() {
   DrawBoard();
-  Board.BlankPos = Board.FindTile(0);
+  board_.LocateBlank();
   screen_.NewLine();
   screen_.SetColor(kYellow);
   screen_.Print(kMovePrompt);
@@ -72,11 +77,11 @@ void PuzzleGame::DrawBoard() {
   screen_.NewLine();
   screen_.Print(kLeftSide);
   for (int i = 0; i < 16; ++i) {
-    if (Board.Cells[i] == 0) {
+    if (board_.Cells[i] == 0) {
       screen_.Print("  ");
     } else {
       screen_.SetColor(kCyan);
-      screen_.Print(PadLeft(2, Board.Cells[i]));
+      screen_.Print(PadLeft(2, board_.Cells[i]));
       screen_.SetColor(kMagenta);
     }
     if (i % 4 == 3) {
@@ -116,10 +121,10 @@ TInputMode PuzzleGame::MoveEntryKey(std::uint8_t key) {
 }
 
 TInputMode PuzzleGame::ApplyEntry() {
-  const std::int32_t tile = TileNumber(editor_.EnteredLine);
+  const std::int32_t tile = TileNumber(editor_.EnteredLine());
   if (tile >= 1 && tile <= 15) {
-    Board.MoveTile(Board.FindTile(tile));
-    if (Board.IsSolved()) return ShowCompletion();
+    board_.MoveTile(board_.FindTile(tile));
+    if (board_.IsSolved()) return ShowCompletion();
   }
   return ShowMovePrompt();
 }
@@ -143,7 +148,7 @@ TInputMode PuzzleGame::GiveUp() {
   screen_.NewLine();
   screen_.NewLine();
   screen_.Print(kRetryQuestion);
-  editor_.EditBuffer.clear();
+  editor_.EditDiscard();
   return imRetryQuestion;
 }
 

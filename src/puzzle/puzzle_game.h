@@ -3,12 +3,13 @@
 // whether to play again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "console/input_mode.h"
-#include "console/line_editor.h"
+#include "input/input_mode.h"
+#include "input/line_editor.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "puzzle/puzzle_board.h"
@@ -34,7 +35,12 @@ class PuzzleGame {
   [[nodiscard]] TInputMode MoveEntryKey(std::uint8_t key);
   [[nodiscard]] TInputMode RetryKey(std::uint8_t key);
 
-  TPuzzleBoard Board;
+  // Puts the tiles as `cells` lists them (see TPuzzleBoard::Cells) in place
+  // of the dealt ones, and looks up the empty cell: a game taken up at a
+  // known position.
+  void Arrange(const std::array<std::int32_t, 16>& cells);
+
+  const TPuzzleBoard& Board() const { return board_; }
   // Readings of the monotonic clock, in nanoseconds: when the current game
   // was dealt and when it was completed. A time of day would make a game
   // across midnight, or across a change of the system clock, come out wrong.
@@ -55,4 +61,5 @@ class PuzzleGame {
   platform::Random& random_;
   platform::Clock& clock_;
   std::function<TInputMode()> show_game_end_;
+  TPuzzleBoard board_;
 };

@@ -18,23 +18,23 @@ platform::Rgb TTextScreen::ColorOf(TTextColor color) {
 
 void TTextScreen::ClearScreen() {
   surface_->FillRect(0, 0, surface_->Width(), surface_->Height(), 0);
-  Col = 0;
-  Row = 0;
+  col_ = 0;
+  row_ = 0;
   PlaceCursor();
 }
 
 void TTextScreen::Locate(std::int32_t col, std::int32_t row) {
-  Col = col;
-  Row = row;
+  col_ = col;
+  row_ = row;
 }
 
 void TTextScreen::Print(std::string_view text) {
   if (text.empty()) {
-    ++Row;
-    Col = 0;
+    ++row_;
+    col_ = 0;
   } else {
-    DrawText(std::int64_t(Col) * kCellWidth + kLeftMargin, std::int64_t(Row) * kRowPitch, text);
-    Col = static_cast<std::int32_t>(Col + static_cast<std::int64_t>(text.size()));
+    DrawText(std::int64_t(col_) * kCellWidth + kLeftMargin, std::int64_t(row_) * kRowPitch, text);
+    col_ = static_cast<std::int32_t>(col_ + static_cast<std::int64_t>(text.size()));
   }
   PlaceCursor();
 }
@@ -76,8 +76,8 @@ void TTextScreen::PlaceCursor() {
   // so the pixel arithmetic cannot overflow.
   static constexpr std::int64_t kFar = 1 << 24;
   const auto pixel = [](std::int64_t v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
-  cursor_window_->MoveCursor(pixel(std::int64_t(Col) * kCellWidth + kLeftMargin),
-                             pixel(std::int64_t(Row) * kRowPitch));
+  cursor_window_->MoveCursor(pixel(std::int64_t(col_) * kCellWidth + kLeftMargin),
+                             pixel(std::int64_t(row_) * kRowPitch));
 }
 
 void TTextScreen::ShowOk() {

@@ -41,17 +41,23 @@ class TTextScreen {
   void Print(std::string_view text);
   void NewLine() { Print({}); }
   void SetColor(TTextColor color) { color_ = color; }
+  // Moves the text position `columns` back along its row, over text already
+  // printed, to print it again or blank it. The cursor block stays until
+  // the next Print or PlaceCursor.
+  void StepBack(std::int32_t columns) { col_ -= columns; }
   void PlaceCursor();
   void ShowOk();
 
-  // The text position. The line editor steps Col back directly.
-  std::int32_t Col = 0;
-  std::int32_t Row = 0;
+  // The text position: the column and row the next Print starts at.
+  std::int32_t Col() const { return col_; }
+  std::int32_t Row() const { return row_; }
 
  private:
   static platform::Rgb ColorOf(TTextColor color);
   void DrawText(std::int64_t x, std::int64_t y, std::string_view text);
 
+  std::int32_t col_ = 0;
+  std::int32_t row_ = 0;
   platform::Surface* surface_ = nullptr;
   platform::Window* cursor_window_ = nullptr;
   TTextColor color_ = TTextColor::kBlack;  // the font's own colour, never seen before the first SetColor

@@ -6,6 +6,8 @@
 # The server's screen is 1280 x 1024 at 24 bits unless the script asks for
 # another with a line "# xvfb-screen: WIDTHxHEIGHTxDEPTH", or XVFB_SCREEN
 # says so (for a test that runs a part of itself on several screens).
+# With E2E_KEEP naming a folder, the test's screenshots and the images it
+# compared them with are copied there at its end.
 set -euo pipefail
 script=$1
 export UZU15=$2
@@ -21,6 +23,7 @@ xvfb_pid=$!
 read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; cat "$E2E_TMP/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$display
 cleanup() {
+  [ -z "${E2E_KEEP:-}" ] || cp -r "$E2E_TMP/." "$E2E_KEEP/"
   kill "$xvfb_pid" 2>/dev/null || true
   pkill -f "Xvfb -displayfd 1 .*" -P $$ 2>/dev/null || true
   rm -rf "$E2E_TMP"

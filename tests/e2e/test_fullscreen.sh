@@ -9,46 +9,23 @@
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
-expect_fullscreen() {
-  local geometry
-  geometry=$(window_geometry "$WID")
-  [ "$geometry" = "0 0 1920 1080" ] || fail "$1: window at $geometry, not full screen"
-  window_shot "$E2E_TMP/full.png"
-  expect_scaled_title "$E2E_TMP/full.png" 320 130 2 "$1"
-  local lit
-  lit=$(lit_outside "$E2E_TMP/full.png" "320,130 1599,949")
-  [ "$lit" = 0 ] || fail "$1: $lit pixels around the image are not black"
-}
-expect_windowed() {
-  local geometry
-  geometry=$(window_geometry "$WID")
-  [ "$geometry" = "320 130 1280 820" ] || fail "$1: window at $geometry, expected 320 130 1280 820"
-  window_shot "$E2E_TMP/windowed.png"
-  expect_scaled_title "$E2E_TMP/windowed.png" 0 0 2 "$1"
-}
+# Checks of a screenshot of the main window.
+full_screen_title() { has_geometry "$WID" "0 0 1920 1080" && shows_title_centred "$1" 1920 1080 2; }
+windowed_title() { has_geometry "$WID" "320 130 1280 820" && shows_title_centred "$1" 1280 820 2; }
 
 start_uzu15
-sleep 0.5
+wait_screen title "the title at 2x" windowed_title
 for key in F11 alt+Return; do
   press "$key"
-  sleep 0.3
-  expect_fullscreen "$key in"
+  wait_screen full "$key: the title in full screen" full_screen_title
   press "$key"
-  sleep 0.3
-  expect_windowed "$key out"
+  wait_screen windowed "$key again: the title in its window, back at 320 130" windowed_title
 done
-expect_alive "after the keys"
-wm_close
-wait_exit 5
-[ "$EXIT_CODE" = 0 ] || fail "the program ended with $EXIT_CODE"
+close_and_expect_exit_0
 
 start_uzu15 --fullscreen
-sleep 0.5
-expect_fullscreen "--fullscreen"
+wait_screen full "--fullscreen: the title in full screen" full_screen_title
 press F11
-sleep 0.3
-expect_windowed "--fullscreen, then F11"
-wm_close
-wait_exit 5
-[ "$EXIT_CODE" = 0 ] || fail "the program ended with $EXIT_CODE"
+wait_screen windowed "--fullscreen, then F11: the title in its window" windowed_title
+close_and_expect_exit_0
 echo "full screen: ok"

@@ -7,28 +7,17 @@
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
-GOLDEN="$E2E_DIR/../golden"
-
+boot_screen "$E2E_TMP/boot_expected.png"
+expected_screen "$E2E_TMP/cleared.png" black </dev/null
 for keys in "Escape BackSpace Return" "KP_Enter ctrl+h ctrl+m"; do
   read -r boot erase enter <<<"$keys"
   start_uzu15
+  wait_screen title "the title" shows_title
   press "$boot"
-  window_shot "$E2E_TMP/boot.png"
-  # The first three rows of the boot screen hold neither the date nor the cursor.
-  convert "$E2E_TMP/boot.png" -crop 640x48+0+0 +repage "$E2E_TMP/boot_top.png"
-  convert "$GOLDEN/boot.png" -crop 640x48+0+0 +repage "$E2E_TMP/golden_top.png"
-  diff=$(png_difference "$E2E_TMP/boot_top.png" "$E2E_TMP/golden_top.png")
-  [ "$diff" = 0 ] || fail "$boot on the title: the boot screen differs in $diff pixels"
-
+  wait_screen boot "$boot on the title: the boot screen" shows_screen "$E2E_TMP/boot_expected.png" "0 6"
   type_keys clsx
   press "$erase" "$enter"
-  window_shot "$E2E_TMP/cls.png"
-  paint_black "$E2E_TMP/cls.png" "$E2E_TMP/cls_masked.png" "4,0 11,15"  # the cursor block
-  ink=$(convert "$E2E_TMP/cls_masked.png" -format '%[fx:mean]' info:)
-  [ "$ink" = 0 ] || fail "clsx, $erase, $enter: the screen was not cleared"
-
-  wm_close
-  wait_exit 5
-  [ "$EXIT_CODE" = 0 ] || fail "the program ended with $EXIT_CODE"
+  wait_screen cls "clsx, $erase, $enter: an empty screen" shows_screen "$E2E_TMP/cleared.png" "0 0"
+  close_and_expect_exit_0
 done
 echo "key codes: ok"

@@ -6,22 +6,20 @@ set -euo pipefail
 source "$E2E_DIR/lib.sh"
 export LC_ALL=C  # the boot date as MM/DD/YY
 
-GOLDEN="$E2E_DIR/../golden"
-
 # A desktop with a window manager has the Motif hints atom; with it in place
 # the program asks for no decorations in the way window managers read.
 xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0
 xprop -root -remove _MOTIF_WM_HINTS
 
 start_uzu15
-t0=$UZU15_STARTED_MS
 
 # --- The cursor block: hidden for the first second, then 500 ms turns. -----
 # A probe sees the screen at some moment between its start and end, so a
 # change lies between the start of the last probe before it and the end of
-# the first probe after it.
+# the first probe after it. The program starts its blink timer just before
+# it maps its window, which happened between MAPPED_AT[0] and MAPPED_AT[1].
 lit_at=() dark_at=()  # [0]: start of the last probe before, [1]: end of the first after
-state=0 last_start=$t0
+state=0 last_start=${MAPPED_AT[0]}
 while [ ${#dark_at[@]} -eq 0 ]; do
   start=$(now_ms)
   b=$(cell_brightness 476 288)
@@ -34,13 +32,14 @@ while [ ${#dark_at[@]} -eq 0 ]; do
     dark_at=("$last_start" "$end")
   fi
   last_start=$start
-  [ $((end - t0)) -lt 5000 ] || fail "the cursor block did not blink within 5 s (state $state)"
+  [ $((end - MAPPED_AT[1])) -lt $((5000 * E2E_SLOWDOWN)) ] || fail "the cursor block did not blink within 5 s (state $state)"
 done
-echo "cursor shown between $((lit_at[0] - t0)) and $((lit_at[1] - t0)) ms, hidden again" \
-  "between $((dark_at[0] - t0)) and $((dark_at[1] - t0)) ms after start"
-[ $((lit_at[1] - t0)) -ge 1000 ] || fail "the cursor block showed before 1000 ms"
-# Allowing for the program's own start before its timer runs.
-[ $((lit_at[0] - t0)) -le 1500 ] || fail "the cursor block showed only after 1500 ms"
+echo "cursor shown between $((lit_at[0] - MAPPED_AT[1])) and $((lit_at[1] - MAPPED_AT[0])) ms, hidden again" \
+  "between $((dark_at[0] - MAPPED_AT[1])) and $((dark_at[1] - MAPPED_AT[0])) ms after the window was mapped"
+# The timer started a moment before the map: a little under 1000 ms is
+# allowed, and a little over for the event loop to come round.
+[ $((lit_at[1] - MAPPED_AT[0])) -ge 900 ] || fail "the cursor block showed before 900 ms"
+[ $((lit_at[0] - MAPPED_AT[1])) -le $((1300 * E2E_SLOWDOWN)) ] || fail "the cursor block showed only after 1300 ms"
 shortest=$((dark_at[0] - lit_at[1])) longest=$((dark_at[1] - lit_at[0]))
 [ $shortest -le 560 ] && [ $longest -ge 440 ] ||
   fail "the cursor block stayed between $shortest and $longest ms, not 500"
@@ -57,42 +56,21 @@ hints=$(xprop -id "$WID" _MOTIF_WM_HINTS)
 caption=$(xprop -id "$WID" _NET_WM_NAME)
 [[ $caption == *'= "15 puzzle"' ]] || fail "caption $caption"
 
-# The block covers exactly its cell, and everything else is the title screen.
-paint_black "$E2E_TMP/title_cursor.png" "$E2E_TMP/title_masked.png" "476,288 483,303"
-diff=$(png_difference "$E2E_TMP/title_masked.png" "$GOLDEN/title.png")
-[ "$diff" = 0 ] || fail "the title screen differs from the golden image in $diff pixels"
+# The block covers exactly its cell (it was found all lit), and everything
+# else is the title screen.
+shows_title "$E2E_TMP/title_cursor.png" || fail "the title screen with the cursor block: $SEEN"
 
-# --- Keys that make no character reach nothing. -----------------------------
+# --- Keys that make no character reach nothing; a typed digit boots. --------
+# Were any of the keys a character, it would boot the machine and the 7
+# would stand typed at the "OK" prompt.
 press Left Up F1 Tab shift+Tab Shift_L Control_L Alt_L Insert
-window_shot "$E2E_TMP/after_keys.png"
-paint_black "$E2E_TMP/after_keys.png" "$E2E_TMP/after_keys_masked.png" "476,288 483,303"
-diff=$(png_difference "$E2E_TMP/after_keys_masked.png" "$GOLDEN/title.png")
-[ "$diff" = 0 ] || fail "keys without a character changed the title screen ($diff pixels)"
-
-# --- A typed digit boots the mock machine. ----------------------------------
 press 7
-window_shot "$E2E_TMP/boot.png"
-# Rows 0-5 as in the golden image, which was made on 12/15/26: the date's
-# digits are today's, but its slashes stand where the golden ones do.
-date_cells="60,48 75,63" date_day="84,48 99,63" date_year="108,48 123,63"
-cursor_cell="4,96 11,111"
-paint_black "$E2E_TMP/boot.png" "$E2E_TMP/boot_masked.png" "$date_cells" "$date_day" "$date_year" "$cursor_cell"
-paint_black "$GOLDEN/boot.png" "$E2E_TMP/golden_masked.png" "$date_cells" "$date_day" "$date_year" "$cursor_cell"
-diff=$(png_difference "$E2E_TMP/boot_masked.png" "$E2E_TMP/golden_masked.png")
-[ "$diff" = 0 ] || fail "the boot screen differs from the golden image in $diff pixels"
-ink=$(convert "$E2E_TMP/boot.png" -crop 64x16+60+48 +repage -format '%[fx:mean]' info:)
-[ "$ink" != 0 ] || fail "the boot screen shows no date"
+boot_screen "$E2E_TMP/boot_expected.png"
+wait_screen boot "the boot screen with nothing typed" shows_screen "$E2E_TMP/boot_expected.png" "0 6"
 
 # The cursor block now blinks under "OK", at the start of row 6.
-seen=0
-for _ in $(seq 1 60); do
-  [ "$(cell_brightness 4 96)" = 1 ] && { seen=1; break; }
-  sleep 0.025
-done
-[ $seen = 1 ] || fail "the cursor block did not show at (4, 96) after the boot"
+wait_for 3 "the cursor block at (4, 96) after the boot" eval '[ "$(cell_brightness 4 96)" = 1 ]'
 
 # --- Closing by the window manager ends the program, with exit code 0. -----
-wm_close
-wait_exit 5
-[ "$EXIT_CODE" = 0 ] || fail "after WM_DELETE_WINDOW the program ended with $EXIT_CODE"
+close_and_expect_exit_0
 echo "main window: ok"

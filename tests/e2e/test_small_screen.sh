@@ -7,23 +7,16 @@ set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
 start_uzu15
-sleep 0.3
-geometry=$(window_geometry "$WID")
-[ "$geometry" = "0 0 640 410" ] || fail "main window at $geometry, expected 0 0 640 410"
+wait_for 5 "the main window at 0 0, 640 x 410" has_geometry "$WID" "0 0 640 410"
 
 press space
 type_keys "help"
 press Return
 wait_help_window
-sleep 0.3
-geometry=$(window_geometry "$HELP_ID")
-[ "$geometry" = "0 0 376 208" ] || fail "help window at $geometry, expected 0 0 376 208"
+wait_for 5 "the help window at 0 0, 376 x 208" has_geometry "$HELP_ID" "0 0 376 208"
 expect_alive "with the help window open"
 
 wm_close "$HELP_ID"
-timeout 5 bash -c "while xwininfo -id $HELP_ID >/dev/null 2>&1; do sleep 0.05; done" ||
-  fail "the help window did not close"
-wm_close
-wait_exit 5
-[ "$EXIT_CODE" = 0 ] || fail "the program ended with $EXIT_CODE"
+wait_window_gone "$HELP_ID" "the window manager's close"
+close_and_expect_exit_0
 echo "small screen: ok"

@@ -7,42 +7,38 @@
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
-readonly YELLOW="rgb(255,255,0)" WHITE="rgb(255,255,255)"
-# The pixels of one colour in text row $2 of screenshot $1.
-row_count() {
-  convert "$1" -crop "632x16+4+$(($2 * 16))" +repage -fill black +opaque "$3" \
-    -fill white -opaque "$3" -format "%[fx:round(mean*w*h)]" info:
-}
+# The characters get keycodes of their own for the whole test. (xdotool type
+# would bind each to a spare keycode just for its key and unbind it after;
+# a program that comes to the key later, as on a loaded machine, then reads
+# it through the keyboard map as it is by then: another character, or none.)
+free=($(xmodmap -pke | awk 'NF == 3 {print $2}'))
+keysyms=(eacute Uff32 Uff35 Uff2e U30a8)  # é Ｒ Ｕ Ｎ エ
+[ ${#free[@]} -ge ${#keysyms[@]} ] || fail "the keyboard map has no ${#keysyms[@]} free keycodes"
+for i in "${!keysyms[@]}"; do xmodmap -e "keycode ${free[i]} = ${keysyms[i]}"; done
 
 start_uzu15
-sleep 0.3
-xdotool type --delay 30 "é"
-sleep 0.3
-window_shot "$E2E_TMP/boot.png"
-[ "$(row_count "$E2E_TMP/boot.png" 5 "$WHITE")" -gt 0 ] || fail "é on the title did not switch the machine on"
+wait_screen title "the title" shows_title
+press eacute
+boot_screen "$E2E_TMP/boot.png"
+wait_screen booted "the boot screen after é" shows_screen "$E2E_TMP/boot.png" "0 6"
 
 # Full-width RUN: RUN on row 6, the announcement in yellow on row 8 (where
-# "QTM" would have been a syntax error, in white).
-xdotool type --delay 30 "ＲＵＮ"
-sleep 0.2
-press Return
-window_shot "$E2E_TMP/run.png"
-[ "$(row_count "$E2E_TMP/run.png" 8 "$YELLOW")" -gt 0 ] || fail "full-width RUN did not announce a game"
+# "QTM" would have been a syntax error).
+press Uff32 Uff35 Uff2e Return
+{ boot_date_row; echo "6 0 white RUN"; echo "8 0 yellow $ANNOUNCEMENT"; } |
+  expected_screen "$E2E_TMP/announced.png" boot
+wait_screen run "the game announced after full-width RUN" shows_screen "$E2E_TMP/announced.png" "38 8"
 
-# The board; its move prompt on row 13 in yellow.
 press space
-window_shot "$E2E_TMP/board.png"
-[ "$(row_count "$E2E_TMP/board.png" 13 "$YELLOW")" -gt 0 ] || fail "no move prompt after the announcement"
+wait_screen board "the board" shows_board
+board=${BOARD[*]}
 
-# Katakana E at the move prompt: the game goes on, no play-again question on
-# row 15.
-xdotool type --delay 30 "エ"
-sleep 0.3
-window_shot "$E2E_TMP/after_e.png"
-[ "$(row_count "$E2E_TMP/after_e.png" 15 "$YELLOW")" = 0 ] || fail "katakana E at the move prompt gave the game up"
-expect_alive "after katakana E"
+# Katakana E at the move prompt does nothing; the 1 typed after it shows
+# once both are handled: the same board, no play-again question.
+press U30a8 1
+expected_screen "$E2E_TMP/prompt_1.png" board <<<"13 0 yellow ${MOVE_PROMPT}1"
+wait_screen after_e "the 1 typed after katakana E at the move prompt, the game going on" \
+  shows_this_board "$board" "$E2E_TMP/prompt_1.png" "43 13"
 
-wm_close
-wait_exit 5
-[ "$EXIT_CODE" = 0 ] || fail "the program ended with $EXIT_CODE"
+close_and_expect_exit_0
 echo "text input: ok"

@@ -22,7 +22,6 @@ until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
   kill -0 $weston_pid 2>/dev/null || { cat "$E2E_TMP/weston.log" >&2; fail "weston ended"; }
   sleep 0.1
 done
-sleep 1  # the shell draws its background and panel
 
 WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland "$UZU15" 2>"$E2E_TMP/stderr" &
 UZU15_PID=$!
@@ -36,19 +35,17 @@ colour_counts() {
     convert "$1" -fill black +opaque "$c" -fill white -opaque "$c" -format "%[fx:round(mean*w*h)] " info:
   done
 }
-want=$(colour_counts "$E2E_DIR/../golden/title.png")
-deadline=$((SECONDS + 10))
-while :; do
-  expect_alive "on Wayland ($(cat "$E2E_TMP/stderr"))"
-  sleep 0.2
-  window_shot "$E2E_TMP/output.png" root
-  got=$(colour_counts "$E2E_TMP/output.png")
-  [ "$got" != "$want" ] || break
-  [ $SECONDS -lt $deadline ] || fail "the title did not show on Wayland: green, yellow, magenta, red pixels $got, not $want"
-done
+want=$(colour_counts "$GOLDEN/title.png")
+title_in_weston() {
+  local got
+  got=$(colour_counts "$1")
+  SEEN="green, yellow, magenta, red pixels $got, not $want"
+  [ "$got" = "$want" ]
+}
+SHOT_OF=root wait_screen output "the title in weston's output window" title_in_weston
 [ ! -s "$E2E_TMP/stderr" ] || fail "the program wrote: $(cat "$E2E_TMP/stderr")"
 kill "$UZU15_PID"
-wait_exit 5
+wait_exit
 
 # With SDL held to its software renderer (which draws into the very window
 # surface Wayland lacks) there is no way to draw: the program says so and
@@ -56,7 +53,7 @@ wait_exit 5
 SDL_FRAMEBUFFER_ACCELERATION=software WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland "$UZU15" \
   2>"$E2E_TMP/stderr" &
 UZU15_PID=$!
-wait_exit 10
+EXIT_SECONDS=10 wait_exit
 [ "$EXIT_CODE" = 1 ] || fail "with no way to draw the program ended with $EXIT_CODE, not 1"
 grep -q "^uzu15: .*no way to draw" "$E2E_TMP/stderr" || fail "with no way to draw it said: $(cat "$E2E_TMP/stderr")"
 echo "no way to draw: $(cat "$E2E_TMP/stderr")"

@@ -11,7 +11,7 @@ source "$E2E_DIR/lib.sh"
 # No window can be made on a visual the server does not have.
 SDL_VIDEO_X11_WINDOW_VISUALID=0x7ffffff0 "$UZU15" 2>"$E2E_TMP/stderr" &
 UZU15_PID=$!
-wait_exit 5
+wait_exit
 [ "$EXIT_CODE" = 1 ] || fail "without a window the program ended with $EXIT_CODE, not 1"
 grep -q "^uzu15: " "$E2E_TMP/stderr" || fail "without a window the program said nothing on stderr"
 echo "no window: $(cat "$E2E_TMP/stderr")"
@@ -22,17 +22,12 @@ type_keys "help"
 press Return
 wait_help_window
 xdotool windowclose "$HELP_ID"
-sleep 0.5
-expect_alive "after the help window was destroyed from outside"
 # The main window takes keys again: CLS empties the screen.
 type_keys "cls"
 press Return
-window_shot "$E2E_TMP/cls.png"
-paint_black "$E2E_TMP/cls.png" "$E2E_TMP/cls_masked.png" "4,0 11,15"
-ink=$(convert "$E2E_TMP/cls_masked.png" -format '%[fx:mean]' info:)
-[ "$ink" = 0 ] || fail "after the help window was destroyed, CLS did not clear the screen"
+expected_screen "$E2E_TMP/cleared.png" black </dev/null
+wait_screen cls "after the help window was destroyed, CLS's empty screen" shows_screen "$E2E_TMP/cleared.png" "0 0"
 
 xdotool windowclose "$WID"
-wait_exit 5
-[ "$EXIT_CODE" = 0 ] || fail "after its main window was destroyed from outside the program ended with $EXIT_CODE"
+expect_exit_0 "destroying the main window from outside"
 echo "window lifetime: ok"

@@ -18,23 +18,40 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
   sleep 0.05
 done
 
-# The frame the window manager put around a window: its geometry must be the
-# window's own, or it drew decorations.
-expect_undecorated() {
-  local id=$1 what=$2 frame
+# Check: the window manager has put a frame around window $1, and that
+# frame's geometry is the window's own (or it drew decorations).
+undecorated() {
+  local id=$1 frame inner outer extents
   frame=$(xwininfo -tree -id "$id" | awk '/Parent window id:/{print $4}')
-  local inner outer
+  SEEN="window $id is not framed yet"
+  [ "$frame" != "$(xwininfo -root | awk '/Window id:/{print $4}')" ] || return 1
   inner=$(window_geometry "$id")
   outer=$(window_geometry "$frame")
-  [ "$inner" = "$outer" ] || fail "$what: the window ($inner) sits in a larger frame ($outer): decorations"
-  local extents
+  SEEN="the window ($inner) sits in a larger frame ($outer): decorations"
+  [ "$inner" = "$outer" ] || return 1
   extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null || true)
-  case $extents in *"= 0, 0, 0, 0"* | *"not found"* | "") ;; *) fail "$what: frame extents $extents" ;; esac
+  SEEN="frame extents $extents"
+  case $extents in *"= 0, 0, 0, 0"* | *"not found"* | "") ;; *) return 1 ;; esac
+}
+# Check: window $1 stands above window $2 in the window manager's stacking.
+stacked_above() {
+  local stacking w upper_at=-1 lower_at=-1 i=0
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  for w in $stacking; do
+    [ $((w)) = $(($1)) ] && upper_at=$i
+    [ $((w)) = $(($2)) ] && lower_at=$i
+    i=$((i + 1))
+  done
+  SEEN="stacking $stacking"
+  [ $upper_at -gt $lower_at ] && [ $lower_at -ge 0 ]
+}
+has_focus() {
+  SEEN="the focus on $(xdotool getwindowfocus 2>/dev/null)"
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
 start_uzu15
-sleep 0.5
-expect_undecorated "$WID" "main window"
+wait_for 5 "the main window framed without decorations" undecorated "$WID"
 read -r mx my mw mh <<<"$(window_geometry "$WID")"
 [ "$mw $mh" = "640 410" ] || fail "the main window is ${mw}x${mh}"
 
@@ -42,30 +59,20 @@ press space
 type_keys "help"
 press Return
 wait_help_window
-sleep 0.5
-expect_undecorated "$HELP_ID" "help window"
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-main_at=-1 help_at=-1 i=0
-for w in $stacking; do
-  [ $((w)) = $((WID)) ] && main_at=$i
-  [ $((w)) = $((HELP_ID)) ] && help_at=$i
-  i=$((i + 1))
-done
-[ $help_at -gt $main_at ] || fail "the help window is not above the main window (stacking: $stacking)"
+wait_for 5 "the help window framed without decorations" undecorated "$HELP_ID"
+wait_for 5 "the help window above the main window" stacked_above "$HELP_ID" "$WID"
 
 # The main window takes the focus back, so that the click on the help
 # window's OK box is also the one that gives it the focus.
 xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowactivate --sync "$WID"
-sleep 0.3
+wait_for 5 "the focus on the main window" has_focus "$WID"
 read -r hx hy _ _ <<<"$(window_geometry "$HELP_ID")"
-xdotool mousemove $((hx + 2 + 330)) $((hy + 2 + 180))
-sleep 0.2
-xdotool click 1
-timeout 3 bash -c "while xwininfo -id $HELP_ID 2>/dev/null | grep -q IsViewable; do sleep 0.05; done" ||
-  fail "one click on the OK box did not close the help window"
+click_at $((hx + 2 + 330)) $((hy + 2 + 180))
+wait_window_gone "$HELP_ID" "one click on the OK box" unmapped
 expect_alive "after the help window closed"
 
-# Dragging the main window with the left button moves it by as much.
+# Dragging the main window with the left button moves it by as much. (The
+# pauses pace the hand that drags; nothing is looked at after them.)
 read -r x0 y0 _ _ <<<"$(window_geometry "$WID")"
 xdotool mousemove $((x0 + 300)) $((y0 + 200))
 sleep 0.2
@@ -76,23 +83,15 @@ for step in 1 2 3 4 5; do
   sleep 0.1
 done
 xdotool mouseup 1
-sleep 0.5
-read -r x1 y1 _ _ <<<"$(window_geometry "$WID")"
-[ "$((x1 - x0)) $((y1 - y0))" = "100 50" ] ||
-  fail "dragging by (100, 50) moved the main window from ($x0, $y0) to ($x1, $y1)"
+x1=$((x0 + 100)) y1=$((y0 + 50))
+wait_for 5 "the main window dragged by (100, 50) from ($x0, $y0)" has_geometry "$WID" "$x1 $y1 640 410"
 expect_alive "after the drag"
 
 # Full screen is the window manager's to give, and to take back.
 press F11
-sleep 0.5
-geometry=$(window_geometry "$WID")
-[ "$geometry" = "0 0 1280 1024" ] || fail "F11 under openbox: window at $geometry, not full screen"
+wait_for 5 "full screen under openbox after F11" has_geometry "$WID" "0 0 1280 1024"
 press F11
-sleep 0.5
-geometry=$(window_geometry "$WID")
-[ "$geometry" = "$x1 $y1 640 410" ] || fail "F11 again under openbox: window at $geometry, not $x1 $y1 640 410"
+wait_for 5 "the window back at $x1 $y1 after F11 again" has_geometry "$WID" "$x1 $y1 640 410"
 
-wm_close
-wait_exit 5
-[ "$EXIT_CODE" = 0 ] || fail "the program ended with $EXIT_CODE"
+close_and_expect_exit_0
 echo "window manager: ok"

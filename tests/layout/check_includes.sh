@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keeps the seams of src/ where the README's Layout section puts them: the game
-# sees only the platform interface, the interface sees no system, and each
-# toolkit's headers are seen only by the folder written for it.
+# sees only the platform interface and its own folders below, the interface
+# sees no system, and each toolkit's headers are seen only by the folder
+# written for it.
 # Usage: check_includes.sh SRC_DIR
 set -uo pipefail
 cd "$1" || exit 2
@@ -31,7 +32,30 @@ check "Windows headers outside the Win32 front end and host" \
   '[Ww]indows\.h|winnls\.h|winuser\.h|wingdi\.h|shellscalingapi\.h' 'frontends/win32/|hosts/windows/' .
 check "Emscripten outside the browser front end and host" 'emscripten' 'frontends/web/|hosts/web/' .
 check "the C library's locale and iconv outside the hosts" 'iconv\.h|langinfo\.h|locale\.h' 'hosts/' .
-check "the game reaching past the platform interface" 'frontends/|hosts/|app/' '$^' screen console puzzle help
-check "the platform interface reaching into a system" 'frontends/|hosts/|app/' '$^' platform
+check "a front end reaching into a host rather than through platform/host.h" 'hosts/' 'hosts/' .
+check "the game calling the hosts itself" 'platform/host\.h' '$^' screen input puzzle help console app
+check "the platform interface reaching into a system" 'frontends/|hosts/|app/|screen/|input/|puzzle/|help/|console/' '$^' platform
+
+# Inside the game, and above it the command line, each folder includes only
+# those below it, so no two lean on each other: each one here with the
+# folders it may include besides itself and platform/. The front ends' and
+# the hosts' folders are below none of them.
+order=(
+  "screen:"
+  "input:screen"
+  "puzzle:input screen"
+  "help:screen"
+  "console:help puzzle input screen"
+  "app:"
+)
+folders="screen input puzzle help console app frontends hosts"
+for entry in "${order[@]}"; do
+  folder=${entry%%:*} allowed=" ${entry#*:} $folder "
+  forbidden=""
+  for other in $folders; do
+    [[ $allowed == *" $other "* ]] || forbidden+="${forbidden:+|}$other/"
+  done
+  check "$folder/ reaching into a folder above it or beside it" "$forbidden" '$^' "$folder"
+done
 
 exit $status

@@ -65,6 +65,30 @@ while read -r width height url; do
 done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\([^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
 [ "$shots" = 4 ] || fail "$shots screenshots, expected title, boot, board and help"
 
+# --- The Japanese texts a Japanese desktop shows. ---------------------------
+# Each in Japanese script, not a copy of the English one; the name is the
+# program's own in both.
+japanese() { grep -qP '[\p{Hiragana}\p{Katakana}\p{Han}]' <<<"$1"; }
+for key in GenericName Comment Keywords; do
+  value=$(entry "$key\[ja\]")
+  japanese "$value" || fail "the desktop entry's $key[ja] is not Japanese: '$value'"
+done
+[ "$(entry 'Name\[ja\]')" = "$(entry Name)" ] || fail "the desktop entry's Name[ja] is not the program's name"
+ja_tag() { sed -n "s|.*<$1 xml:lang=\"ja\">\([^<]*\)</$1>.*|\1|p" "$metainfo"; }
+[ "$(ja_tag name)" = "$(tag name | head -n 1)" ] || fail "the metainfo's Japanese name is not the program's name"
+japanese "$(ja_tag summary)" || fail "the metainfo's Japanese summary is not Japanese: '$(ja_tag summary)'"
+# The component's own description (not a release's): one Japanese paragraph
+# for each English one, each in Japanese.
+description=$(sed -n '/^  <description>/,/^  <\/description>/p' "$metainfo")
+english=$(grep -c '<p>' <<<"$description")
+paragraphs=$(awk '/<p xml:lang="ja">/ {on = 1; text = ""; next} on && /<\/p>/ {on = 0; print text; next} on {text = text $0}' \
+  <<<"$description")
+[ "$(grep -c . <<<"$paragraphs")" = "$english" ] ||
+  fail "the metainfo's description has $english English paragraphs and $(grep -c . <<<"$paragraphs") Japanese ones"
+while read -r paragraph; do
+  japanese "$paragraph" || fail "a Japanese paragraph of the metainfo is not Japanese: '$paragraph'"
+done <<<"$paragraphs"
+
 # --- The man page. -----------------------------------------------------------
 man=usr/share/man/man6/uzu15.6.gz
 gzip -t "$man" || fail "the man page is not gzip"

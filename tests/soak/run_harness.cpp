@@ -46,8 +46,8 @@ bool RunHarness::HelpOpen() const { return program_->platform.Windows().size() >
 
 RunHarness::Snapshot RunHarness::Take() const {
   TForm1& form = program_->form;
-  return {form.Mode(), std::int64_t(form.Screen().Col) - std::int64_t(form.Editor().EditBuffer.size()),
-          form.Screen().Row, HelpOpen()};
+  return {form.Mode(), std::int64_t(form.Screen().Col()) - std::int64_t(form.Editor().EditBuffer().size()),
+          form.Screen().Row(), HelpOpen()};
 }
 
 bool RunHarness::Check() {
@@ -55,7 +55,7 @@ bool RunHarness::Check() {
   std::ostringstream broken;
   // The run state starts zero: the board is all empty cells until the first
   // deal, and a permutation of 0-15 from then on.
-  std::array<std::int32_t, 16> cells = form.Game().Board.Cells;
+  std::array<std::int32_t, 16> cells = form.Game().Board().Cells;
   std::sort(cells.begin(), cells.end());
   bool permutation = true;
   for (int i = 0; i < 16; ++i) permutation = permutation && cells[i] == i;
@@ -68,11 +68,11 @@ bool RunHarness::Check() {
   const bool key_to_main = last_->kind == Event::kKey && !before_.help_open;
   const bool new_line = now.mode != before_.mode || (key_to_main && last_->value == kEnter);
   if (Editing(now.mode)) {
-    if (new_line && !form.Editor().EditBuffer.empty()) {
-      broken << "a new line begins with \"" << form.Editor().EditBuffer << "\" already typed; ";
+    if (new_line && !form.Editor().EditBuffer().empty()) {
+      broken << "a new line begins with \"" << form.Editor().EditBuffer() << "\" already typed; ";
     } else if (!new_line && (now.line_start != before_.line_start || now.row != before_.row)) {
       broken << "the line began at column " << before_.line_start << ", row " << before_.row
-             << ", but column " << form.Screen().Col << " less " << form.Editor().EditBuffer.size()
+             << ", but column " << form.Screen().Col() << " less " << form.Editor().EditBuffer().size()
              << " typed is " << now.line_start << ", row " << now.row << "; ";
     }
   }
@@ -139,12 +139,12 @@ void RunHarness::PlantNearlySolved(int slide) {
   // The empty cell slides from the corner to one of the six cells in its row
   // or column; moving the tile now in the corner puts everything back.
   static constexpr std::array<int, 6> kFrom = {3, 7, 11, 12, 13, 14};
-  TPuzzleBoard& board = form.Game().Board;
+  TPuzzleBoard board;
   for (int i = 0; i < 16; ++i) board.Cells[i] = (i + 1) % 16;
   board.SlideTiles(15, kFrom[slide]);
-  board.BlankPos = board.FindTile(0);  // as the move prompt would have found it
+  form.Game().Arrange(board.Cells);
   // Whatever was typed is erased first; then the solving tile.
-  const std::string keys = std::string(form.Editor().EditBuffer.size(), '\b') +
+  const std::string keys = std::string(form.Editor().EditBuffer().size(), '\b') +
                            std::to_string(board.Cells[15]) + "\r";
   for (char key : keys) typing_.push_back({Event::kKey, static_cast<std::uint8_t>(key)});
 }

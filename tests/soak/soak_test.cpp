@@ -65,9 +65,9 @@ TEST(Soak, RandomSessionKeepsEveryInvariant) {
       if (games == kGamesForMemory + 1) after_hundredth_game = ResidentBytes();
     }
     const bool completed = form.Mode() == imRetryQuestion && last_mode == imMoveEntry &&
-                           form.Game().Board.IsSolved();
+                           form.Game().Board().IsSolved();
     if (completed) ++solved;
-    const bool help_open = form.Help().Form2 != nullptr;
+    const bool help_open = form.Help().Form2() != nullptr;
     if (help_open && !help_was_open) ++help_opened;
     help_was_open = help_open;
     last_mode = form.Mode();

@@ -10,6 +10,12 @@ namespace test_support {
   const std::string path = std::string(UZU15_GOLDEN_DIR) + "/" + name + ".png";
   const char* update = std::getenv("UZU15_UPDATE_GOLDEN");
   if (update && *update == '1') {
+    // Writing the images turns every comparison into a pass: never where
+    // the result is taken as a verdict.
+    if (const char* ci = std::getenv("CI"); ci && *ci) {
+      return ::testing::AssertionFailure() << "UZU15_UPDATE_GOLDEN=1 is refused because CI is set: " << name
+                                           << " was neither compared nor written";
+    }
     if (!WritePng(shot, path)) return ::testing::AssertionFailure() << "cannot write " << path;
     return ::testing::AssertionSuccess() << "wrote " << path;
   }

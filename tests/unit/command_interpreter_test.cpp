@@ -91,8 +91,8 @@ TEST(CommandInterpreterTest, EachLineLeavesItsLayout) {
         EXPECT_EQ(CellColour(image, 0, row), line->colour) << "row " << row;
       }
     }
-    EXPECT_EQ(p.form.Screen().Col, c.col);
-    EXPECT_EQ(p.form.Screen().Row, c.row);
+    EXPECT_EQ(p.form.Screen().Col(), c.col);
+    EXPECT_EQ(p.form.Screen().Row(), c.row);
     EXPECT_EQ(p.form.Mode(), c.mode);
     EXPECT_FALSE(p.form.Window().Closed());
   }
@@ -103,7 +103,7 @@ TEST(CommandInterpreterTest, OffClosesTheMainWindow) {
   p.Type(" off\r");
   EXPECT_TRUE(p.form.Window().Closed());
   EXPECT_EQ(RowText(p.MainWindow().Image(), kPromptRow), "OFF");
-  EXPECT_EQ(p.form.Screen().Col, 4);  // past the blanked cell after the line
+  EXPECT_EQ(p.form.Screen().Col(), 4);  // past the blanked cell after the line
 }
 
 // The screen neither wraps nor scrolls: lines typed below its lower edge are
@@ -120,13 +120,13 @@ TEST(CommandInterpreterTest, BelowTheLastRowNothingShowsUntilCls) {
     return lit;
   };
   p.Type(" " + std::string(25 - kPromptRow, '\r') + "FILES");
-  ASSERT_EQ(p.form.Screen().Row, 25);
+  ASSERT_EQ(p.form.Screen().Row(), 25);
   EXPECT_GT(lit_rows(400, 410), 0);  // row 25 shows its top 10 pixels
   const platform::Surface before = image;
 
   p.Type("\rCLSX\r");
   EXPECT_TRUE(std::equal(image.Pixels(), image.Pixels() + image.Width() * image.Height(), before.Pixels()));
-  EXPECT_EQ(p.form.Screen().Row, 34);
+  EXPECT_EQ(p.form.Screen().Row(), 34);
   EXPECT_GT(p.MainWindow().CursorY(), image.Height());
 
   p.Type("CLS\rFILES\r");
@@ -134,7 +134,7 @@ TEST(CommandInterpreterTest, BelowTheLastRowNothingShowsUntilCls) {
   EXPECT_EQ(RowText(image, 1), "DRIVE A:");
   EXPECT_EQ(RowText(image, 4), "OK");
   EXPECT_EQ(lit_rows(5 * 16, image.Height()), 0);
-  EXPECT_EQ(p.form.Screen().Row, 5);
+  EXPECT_EQ(p.form.Screen().Row(), 5);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(ElapsedTime, CompletionShowsTheGameLengthInTheLocalesTimeFormat) {
     program.Type(" RUN\r");
     PuzzleGame& game = program.form.Game();
     // One slide of tile 15 from the goal.
-    game.Board.Cells = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15};
+    game.Arrange({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15});
     program.Type("x");
     program.platform.AdvanceNanoseconds(c.played_ns);
     program.Type("15\r");

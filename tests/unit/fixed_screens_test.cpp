@@ -109,8 +109,8 @@ TEST(FixedScreensTest, TitleScreenLinesColoursAndCursor) {
     EXPECT_EQ(RowText(shot, row), want);
     EXPECT_EQ(RowColours(shot, row), colours);
   }
-  EXPECT_EQ(p.form.Screen().Col, 59);
-  EXPECT_EQ(p.form.Screen().Row, 18);
+  EXPECT_EQ(p.form.Screen().Col(), 59);
+  EXPECT_EQ(p.form.Screen().Row(), 18);
   EXPECT_EQ(p.MainWindow().CursorX(), 476);
   EXPECT_EQ(p.MainWindow().CursorY(), 288);
 }
@@ -180,8 +180,8 @@ TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
   EXPECT_EQ(RowText(shot, 2), "OK");
   EXPECT_EQ(CellColour(shot, 0, 2), kWhite);
   for (int row = 3; row <= 25; ++row) EXPECT_EQ(RowText(shot, row), "") << row;
-  EXPECT_EQ(screen.Col, 0);
-  EXPECT_EQ(screen.Row, 3);
+  EXPECT_EQ(screen.Col(), 0);
+  EXPECT_EQ(screen.Row(), 3);
   EXPECT_EQ(p.MainWindow().CursorY(), 48);
 }
 
@@ -192,6 +192,14 @@ TEST(FixedScreensTest, TitleAndBootScreensMatchTheirGoldenImages) {
   EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "title"));
   p.Type("7");
   EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "boot"));
+}
+
+// The screen the end-to-end floods end on, whatever came before: CLS, then
+// FILES at the top of a cleared screen.
+TEST(FixedScreensTest, FilesAfterClsMatchesItsGoldenImage) {
+  Program p;
+  p.Type(" CLS\rFILES\r");
+  EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "files"));
 }
 
 }  // namespace

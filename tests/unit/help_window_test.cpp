@@ -128,8 +128,8 @@ TEST(HelpWindowTest, MovesOverTheBevelAreNotReported) {
     platform.PointerMove(TForm2::kWidth - 2, 8);  // the inner bevel
     ClickWithoutMoving(platform);
   }));
-  EXPECT_EQ(p.form.Help().LastMouseX, 100);
-  EXPECT_EQ(p.form.Help().LastMouseY, 100);
+  EXPECT_EQ(p.form.Help().LastMouseX(), 100);
+  EXPECT_EQ(p.form.Help().LastMouseY(), 100);
 }
 
 // The press and release carry no position the game sees: a click counts
@@ -158,10 +158,10 @@ TEST(HelpWindowTest, IsReleasedOnceClosedFromOutside) {
   bool was_open = false;
   OpenHelp(p, [&](HeadlessPlatform& platform, int call) {
     if (call == 1) platform.CloseRequest();
-    was_open = p.form.Help().Form2 != nullptr && platform.Windows().size() == 2;
+    was_open = p.form.Help().Form2() != nullptr && platform.Windows().size() == 2;
   });
   EXPECT_TRUE(was_open);
-  EXPECT_EQ(p.form.Help().Form2, nullptr);
+  EXPECT_EQ(p.form.Help().Form2(), nullptr);
   EXPECT_EQ(p.platform.Windows().size(), 1u);
   EXPECT_FALSE(p.form.Window().Closed());
 }
@@ -189,13 +189,13 @@ TEST(HelpWindowTest, MainWindowWaitsUnchangedWhileOpen) {
   });
   // Hidden for the first 1000 ms, then it turns every 500.
   EXPECT_EQ(blinks, (std::vector<bool>{false, true, false, true}));
-  EXPECT_EQ(p.form.Help().Form2, nullptr);
+  EXPECT_EQ(p.form.Help().Form2(), nullptr);
   ASSERT_TRUE(main_while_open);
   EXPECT_TRUE(std::equal(main_image.Pixels(), main_image.Pixels() + main_image.Width() * main_image.Height(),
                          main_while_open->Pixels()));
   EXPECT_EQ(RowText(main_image, 6), "HELP");
   EXPECT_EQ(RowText(main_image, 7), "OK");
-  EXPECT_EQ(p.form.Editor().EditBuffer, "");
+  EXPECT_EQ(p.form.Editor().EditBuffer(), "");
 
   p.Type("cls");
   EXPECT_EQ(RowText(main_image, 8), "CLS");

@@ -1,6 +1,6 @@
 // The line editor as the player meets it: typing a tile number at the move
 // prompt, whose text ends at column 42 of row 13.
-#include "console/line_editor.h"
+#include "input/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ class LineEditorAtMovePrompt : public ::testing::Test {
 
 TEST_F(LineEditorAtMovePrompt, EchoesAfterThePromptAndBackspaceErasesOneCell) {
   program.Type("1a 2");  // only digits are taken at the move prompt
-  EXPECT_EQ(Editor().EditBuffer, "12");
+  EXPECT_EQ(Editor().EditBuffer(), "12");
   EXPECT_EQ(RowText(Image(), kPromptRow), kPrompt + "12");
   EXPECT_EQ(CellColour(Image(), kPromptEnd, kPromptRow), kYellow);
   EXPECT_EQ(CellColour(Image(), kPromptEnd + 1, kPromptRow), kYellow);
@@ -45,7 +45,7 @@ TEST_F(LineEditorAtMovePrompt, EchoesAfterThePromptAndBackspaceErasesOneCell) {
   EXPECT_EQ(CursorRow(), kPromptRow);
 
   program.Type("\b");
-  EXPECT_EQ(Editor().EditBuffer, "1");
+  EXPECT_EQ(Editor().EditBuffer(), "1");
   EXPECT_EQ(RowText(Image(), kPromptRow), kPrompt + "1");
   EXPECT_EQ(CellColour(Image(), kPromptEnd + 1, kPromptRow), 0u);
   EXPECT_EQ(CursorCol(), kPromptEnd + 1);
@@ -58,7 +58,7 @@ TEST_F(LineEditorAtMovePrompt, BackspaceOnAnEmptyLineChangesNothing) {
   const int cursor_x = program.MainWindow().CursorX(), cursor_y = program.MainWindow().CursorY();
 
   program.Type("\b\b");
-  EXPECT_EQ(Editor().EditBuffer, "");
+  EXPECT_EQ(Editor().EditBuffer(), "");
   EXPECT_EQ(RowText(Image(), kPromptRow), kPrompt);
   EXPECT_TRUE(std::equal(before.Pixels(), before.Pixels() + before.Width() * before.Height(),
                          Image().Pixels()));
@@ -70,14 +70,14 @@ TEST_F(LineEditorAtMovePrompt, LineLongerThanTheScreenKeepsGrowingAndIsCutOff) {
   std::string digits;
   for (int i = 0; i < 10; ++i) digits += "1234567890";
   program.Type(digits);
-  EXPECT_EQ(Editor().EditBuffer, digits);
+  EXPECT_EQ(Editor().EditBuffer(), digits);
   // Columns 42-78 are whole on screen; what lies past them is cut off.
   const std::string shown = RowText(Image(), kPromptRow);
   EXPECT_EQ(shown.substr(0, kPrompt.size() + 37), kPrompt + digits.substr(0, 37));
   EXPECT_EQ(CursorCol(), kPromptEnd + 100);
 
   program.Type("\b");
-  EXPECT_EQ(Editor().EditBuffer, digits.substr(0, 99));
+  EXPECT_EQ(Editor().EditBuffer(), digits.substr(0, 99));
   EXPECT_EQ(RowText(Image(), kPromptRow), shown);
   EXPECT_EQ(CursorCol(), kPromptEnd + 99);
 }

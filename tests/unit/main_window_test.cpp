@@ -26,8 +26,8 @@ TEST(MainWindowTest, FormCreateLeavesAHiddenWhiteCursorAtTheEndOfTheTitle) {
   EXPECT_TRUE(layout.cursor_block);
 
   EXPECT_EQ(p.form.Mode(), imTitle);
-  EXPECT_TRUE(p.form.Editor().EditBuffer.empty());
-  EXPECT_TRUE(p.form.Editor().EnteredLine.empty());
+  EXPECT_TRUE(p.form.Editor().EditBuffer().empty());
+  EXPECT_TRUE(p.form.Editor().EnteredLine().empty());
   EXPECT_FALSE(w.CursorVisible());
   EXPECT_EQ(w.CursorX(), 476);
   EXPECT_EQ(w.CursorY(), 288);

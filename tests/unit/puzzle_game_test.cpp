@@ -57,7 +57,7 @@ void Boot(Program& program) {
 // move prompt.
 void ShowBoard(Program& program, const Cells& cells) {
   program.Type("RUN\r");
-  program.form.Game().Board.Cells = cells;
+  program.form.Game().Arrange(cells);
   program.Type("x");
 }
 
@@ -116,14 +116,14 @@ TEST(PuzzleGame, AnyKeyShowsTheDealtBoardAndTheMovePrompt) {
     Boot(program);
     PuzzleGame& game = program.form.Game();
     program.Type("RUN\r");
-    const Cells dealt = game.Board.Cells;
+    const Cells dealt = game.Board().Cells;
     program.Type(std::string(1, key));
 
     EXPECT_TRUE(MatchesGolden(program.Screenshot(), "board"));
     EXPECT_EQ(program.form.Mode(), imMoveEntry);
-    EXPECT_EQ(game.Board.Cells, dealt);
+    EXPECT_EQ(game.Board().Cells, dealt);
     ExpectBoardShown(program.MainWindow().Image(), dealt);
-    EXPECT_EQ(game.Board.BlankPos, game.Board.FindTile(0));
+    EXPECT_EQ(game.Board().BlankPos, game.Board().FindTile(0));
     ExpectCursorAt(program, 42, 13);
   }
 }
@@ -159,12 +159,12 @@ TEST(PuzzleGame, EntryMovesTheNamedTileOrRedrawsTheBoardUnchanged) {
     program.Type(c.entry + "\r");
 
     const platform::Surface& image = program.MainWindow().Image();
-    EXPECT_EQ(program.form.Game().Board.Cells, c.after);
+    EXPECT_EQ(program.form.Game().Board().Cells, c.after);
     ExpectBoardShown(image, c.after);
     EXPECT_EQ(RowText(image, 13), kPrompt);  // the typed number went with the redraw
     EXPECT_EQ(RowText(image, 15), "");
     EXPECT_EQ(program.form.Mode(), imMoveEntry);
-    EXPECT_EQ(program.form.Editor().EditBuffer, "");
+    EXPECT_EQ(program.form.Editor().EditBuffer(), "");
     ExpectCursorAt(program, 42, 13);
   }
 }
@@ -175,7 +175,7 @@ TEST(PuzzleGame, EachMoveStartsFromWhereTheEmptyCellNowIs) {
   ShowBoard(program, kStart);
   program.Type("7\r8\r4\r");
   const Cells after = {1, 2, 3, 0, 5, 7, 8, 4, 9, 10, 11, 12, 13, 14, 15, 6};
-  EXPECT_EQ(program.form.Game().Board.Cells, after);
+  EXPECT_EQ(program.form.Game().Board().Cells, after);
   ExpectBoardShown(program.MainWindow().Image(), after);
 }
 
@@ -194,7 +194,7 @@ TEST(PuzzleGame, GivingUpAsksAgainAndNoEndsTheGame) {
     EXPECT_EQ(CellColour(image, 0, 15), kYellow);
     ExpectBoardShown(image, kStart);
     EXPECT_EQ(program.form.Mode(), imRetryQuestion);
-    EXPECT_EQ(program.form.Editor().EditBuffer, "");
+    EXPECT_EQ(program.form.Editor().EditBuffer(), "");
 
     // Only Y and N answer the question.
     const platform::Surface asked = image;
@@ -224,10 +224,10 @@ TEST(PuzzleGame, SolvingShowsTheTimeTakenAndAsksAgain) {
   program.Type("15\r");
 
   const platform::Surface& image = program.MainWindow().Image();
-  EXPECT_TRUE(program.form.Game().Board.IsSolved());
+  EXPECT_TRUE(program.form.Game().Board().IsSolved());
   EXPECT_TRUE(MatchesGolden(program.Screenshot(), "completion"));
   EXPECT_EQ(RowText(image, 1), "☆★☆★ 15パズル ★☆★☆");
-  ExpectBoardShown(image, program.form.Game().Board.Cells);
+  ExpectBoardShown(image, program.form.Game().Board().Cells);
   EXPECT_EQ(RowText(image, 13), "★完成しました !00:02:05");
   EXPECT_EQ(CellColour(image, 0, 13), kRed);
   EXPECT_EQ(CellColour(image, 2, 13), kYellow);
@@ -241,7 +241,7 @@ TEST(PuzzleGame, SolvingShowsTheTimeTakenAndAsksAgain) {
   EXPECT_EQ(RowText(image, 2), kAnnouncement);
   EXPECT_EQ(RowText(image, 13), "");
   EXPECT_EQ(program.form.Mode(), imReady);
-  EXPECT_FALSE(program.form.Game().Board.IsSolved());
+  EXPECT_FALSE(program.form.Game().Board().IsSolved());
 }
 
 }  // namespace

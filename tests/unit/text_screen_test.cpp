@@ -1,8 +1,10 @@
 #include "screen/text_screen.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdint>
@@ -140,8 +142,8 @@ TEST_F(TextScreenTest, PrintMovesTheTextPositionByShiftJisBytesAndTheCursorFollo
     EXPECT_EQ(window->CursorY(), 0);
     image().TakeDamage();
     screen.Print(Sjis(c.text));
-    EXPECT_EQ(screen.Col, c.want_col);
-    EXPECT_EQ(screen.Row, c.want_row);
+    EXPECT_EQ(screen.Col(), c.want_col);
+    EXPECT_EQ(screen.Row(), c.want_row);
     EXPECT_EQ(window->CursorX(), c.cursor_x);
     EXPECT_EQ(window->CursorY(), c.cursor_y);
     EXPECT_EQ(CursorSeen(), c.cursor_seen);
@@ -194,8 +196,8 @@ TEST_F(TextScreenTest, PrintDrawsOpaqueGlyphsClippedAtEveryEdge) {
     DrawExpected(expected, 8LL * c.col + 4, 16LL * c.row, c.pieces, kWhite);
     EXPECT_TRUE(SamePixels(image(), expected));
     EXPECT_EQ(Describe(image().TakeDamage()), Describe(c.damage));
-    EXPECT_EQ(screen.Col, c.col + static_cast<int>(text.size()));
-    EXPECT_EQ(screen.Row, c.row);
+    EXPECT_EQ(screen.Col(), c.col + static_cast<int>(text.size()));
+    EXPECT_EQ(screen.Row(), c.row);
   }
 }
 
@@ -233,8 +235,8 @@ TEST_F(TextScreenTest, ClearScreenBlanksEverythingAndKeepsTheColour) {
   Surface black(640, 410);
   EXPECT_TRUE(SamePixels(image(), black));
   EXPECT_EQ(Describe(image().TakeDamage()), Describe({0, 0, 640, 410}));
-  EXPECT_EQ(screen.Col, 0);
-  EXPECT_EQ(screen.Row, 0);
+  EXPECT_EQ(screen.Col(), 0);
+  EXPECT_EQ(screen.Row(), 0);
   EXPECT_EQ(window->CursorX(), 4);
   EXPECT_EQ(window->CursorY(), 0);
 
@@ -249,11 +251,13 @@ TEST_F(TextScreenTest, ShowOkLeavesTypingBelowTheOk) {
   Surface expected(640, 410);
   DrawExpected(expected, 4, 64, {"O", "K"}, kWhite);
   EXPECT_TRUE(SamePixels(image(), expected));
-  EXPECT_EQ(screen.Col, 0);
-  EXPECT_EQ(screen.Row, 5);
+  EXPECT_EQ(screen.Col(), 0);
+  EXPECT_EQ(screen.Row(), 5);
   EXPECT_EQ(window->CursorY(), 80);
 }
 
+// Guard pages come from POSIX's mmap and mprotect, which Windows lacks.
+#ifndef _WIN32
 // A huge text at column 0 is drawn as the 80 cells that can be seen. The
 // bytes beyond them lie on pages that may not be read at all, so drawing
 // them, or even looking at them, would crash this test.
@@ -269,7 +273,7 @@ TEST_F(TextScreenTest, BytesRightOfTheSurfaceAreNeverTouched) {
 
   Smudge();
   screen.Print(std::string_view(bytes, kLength));
-  EXPECT_EQ(screen.Col, static_cast<int>(kLength));
+  EXPECT_EQ(screen.Col(), static_cast<int>(kLength));
   EXPECT_EQ(Describe(image().TakeDamage()), Describe({4, 0, 640, 16}));
   Surface expected(640, 410);
   expected.FillRect(0, 0, 640, 410, kOldInk);
@@ -277,5 +281,6 @@ TEST_F(TextScreenTest, BytesRightOfTheSurfaceAreNeverTouched) {
   EXPECT_TRUE(SamePixels(image(), expected));
   munmap(base, mapped);
 }
+#endif
 
 }  // namespace

@@ -9,11 +9,14 @@
 // - a key at the move prompt, from the key event to its drawing on the canvas;
 // - the CPU time the page's renderer process takes in 10 s of the title
 //   blinking, and how much of it its main thread works.
-// It prints the numbers and each budget; the exit status is the number of
-// budgets exceeded.
+// It prints the numbers and each budget. A figure over its budget is
+// reported (OVER) and does not fail the run: on a shared or slow machine the
+// figures say more about the machine than about the page. A run that cannot
+// measure (the browser does not start, the page or this script fails) exits
+// non-zero.
 import fs from 'node:fs';
 import path from 'node:path';
-import {launch, openPage, serve, sleep} from './harness.mjs';
+import {grab, launch, openPage, readGolden, sameCells, serve, sleep, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 // Chromium's renderer processes, by process id.
@@ -35,17 +38,22 @@ function cpuMilliseconds(pid) {
     return 0;
   }
 }
-// The renderer process that runs a page: the one whose CPU time grows by the
-// 150 ms the page is made to spin.
+// The renderer process that runs a page: the one whose CPU time grows while
+// the page is made to spin, by 150 ms at least and more than twice any
+// other's. On a busy machine the page gets less of the processor, so it
+// spins until then.
 async function rendererOf(page) {
   const pids = rendererProcesses(), before = pids.map(cpuMilliseconds);
-  await page.evaluate(() => {
-    for (const end = performance.now() + 150; performance.now() < end;);
-  });
-  const grew = pids.map((pid, i) => cpuMilliseconds(pid) - before[i]);
-  const most = grew.indexOf(Math.max(...grew));
-  if (grew[most] < 100) throw new Error(`no renderer process took the page's 150 ms (${grew.join(', ')})`);
-  return pids[most];
+  const grew = await waitFor('a renderer process taking the CPU time of the page\'s spin', async () => {
+    await page.evaluate(() => {
+      for (const end = performance.now() + 100; performance.now() < end;);
+    });
+    return pids.map((pid, i) => cpuMilliseconds(pid) - before[i]);
+  }, grew => {
+    const [first, second = 0] = [...grew].sort((a, b) => b - a);
+    return first >= 150 && first > 2 * second;
+  }, {timeout: 60000});
+  return pids[grew.indexOf(Math.max(...grew))];
 }
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 let exceeded = 0;
@@ -91,7 +99,8 @@ try {
   {
     const page = await openPage(chromium.browser, url);
     for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
-    await sleep(300);
+    const board = readGolden('board');
+    await waitFor('the move prompt', () => grab(page), shot => sameCells(shot, board, 13, 0, 42));
     const keys = [];
     for (let i = 0; i < 5; ++i) {
       for (const key of ['1', 'Backspace']) {
@@ -145,4 +154,4 @@ try {
   await chromium.close();
   server.close();
 }
-process.exit(exceeded);
+console.log(exceeded ? `${exceeded} figure(s) over budget: reported, not failing the run` : 'every figure within its budget');

@@ -1,7 +1,8 @@
 // What the browser tests share: a static server for dist/web on 127.0.0.1,
 // Debian's Chromium driven through its DevTools protocol (puppeteer-core, no
-// browser download), the monitor's pixels read back at 1x, and the text of a
-// screen row read back by the shapes of its characters.
+// browser download), the monitor's pixels read back at 1x, the text of a
+// screen row read back by the shapes of its characters as the golden images
+// draw them, and waiting for what a page should come to show.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -69,10 +70,15 @@ export async function launch() {
 
 // A page whose clock reads 2026-12-15 09:00 local time at load (the date the
 // golden boot screen shows), in the given locale, at the given viewport.
+// page.uzu15Errors collects its script errors, page.uzu15ConsoleErrors what
+// it logs as errors.
 export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1} = {}) {
   const page = await browser.newPage();
-  const errors = [];
+  const errors = [], consoleErrors = [];
   page.on('pageerror', error => errors.push(error.message));
+  page.on('console', message => {
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
   const session = await page.createCDPSession();
   await session.send('Emulation.setLocaleOverride', {locale});
   await page.setViewport({width, height, deviceScaleFactor: dpr});
@@ -87,10 +93,20 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
       static now() { return now(); }
     }
     window.Date = FixedDate;
+    // The module's memory, for tests that watch what the page holds.
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = function(...args) {
+      return instantiate.apply(this, args).then(result => {
+        const exports = (result.instance || result).exports;
+        window.uzu15Memory = Object.values(exports).find(value => value instanceof WebAssembly.Memory);
+        return result;
+      });
+    };
   });
   await page.goto(url);
   await page.waitForFunction('window.uzu15FirstFrameMs !== undefined', {timeout: 20000});
   page.uzu15Errors = errors;
+  page.uzu15ConsoleErrors = consoleErrors;
   return page;
 }
 
@@ -192,34 +208,83 @@ function cellKey(image, col, row) {
   return key;
 }
 
+export const kCols = Math.floor((kWidth - kLeft) / kCell), kRows = Math.floor(kHeight / kRowPitch);
 const kBlank = '0'.repeat(kCell * kRowPitch), kCursor = '1'.repeat(kCell * kRowPitch);
 
-// Reads half-width characters back by their shapes, whatever their colour;
-// it learns a shape from a row whose text is known.
-export class ScreenReader {
-  constructor() { this.shapes = new Map(); }
-  learn(image, row, text, firstCol = 0) {
-    [...text].forEach((c, i) => {
-      if (c !== ' ') this.shapes.set(cellKey(image, firstCol + i, row), c);
-    });
-  }
-  // Learns typed characters from where they appeared between two shots: the
-  // first cells that changed, in reading order, but for the cursor block.
-  learnTyped(before, after, text) {
-    const cols = Math.floor((kWidth - kLeft) / kCell), rows = Math.floor(kHeight / kRowPitch);
-    const changed = [];
-    for (let row = 0; row < rows; ++row) {
-      for (let col = 0; col < cols; ++col) {
-        const key = cellKey(after, col, row);
-        if (key !== cellKey(before, col, row) && key !== kCursor && key !== kBlank) changed.push(key);
-      }
+// The cells, as [col, row], whose dots differ between two screens, but for
+// the cursor block standing on a blank cell in one of them.
+export function changedCells(a, b) {
+  const changed = [];
+  for (let row = 0; row < kRows; ++row) {
+    for (let col = 0; col < kCols; ++col) {
+      const ka = cellKey(a, col, row), kb = cellKey(b, col, row);
+      if (ka === kb || (ka === kCursor && kb === kBlank) || (ka === kBlank && kb === kCursor)) continue;
+      changed.push([col, row]);
     }
-    if (changed.length !== text.length) throw new Error(`typed "${text}" but ${changed.length} cells changed`);
-    changed.forEach((key, i) => this.shapes.set(key, text[i]));
+  }
+  return changed;
+}
+
+// Whether `count` cells of a row from `firstCol` are drawn alike in two
+// screens (a golden image and a shot), the cursor block reading as blank.
+export function sameCells(a, b, row, firstCol, count) {
+  for (let col = firstCol; col < firstCol + count; ++col) {
+    const ka = cellKey(a, col, row), kb = cellKey(b, col, row);
+    if (ka !== kb && !((ka === kCursor || ka === kBlank) && (kb === kCursor || kb === kBlank))) return false;
+  }
+  return true;
+}
+
+// Text the golden images show, whose shapes the reader learns: golden image,
+// row, first column, text (a space is a cell that must be blank).
+const kGoldenText = [
+  ['boot', 0, 0, 'Recongnized FD Drive 320Kbyte type'],
+  ['boot', 1, 0, 'UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co.'],
+  ['boot', 2, 0, 'Uzu-BASIC Version 1.0  (C) 1983'],
+  ['boot', 3, 0, 'Date : 12/15/26'],
+  ['boot', 5, 0, 'OK'],
+  ['title', 14, 10, ' [H]+[E]+[L]+[P]+[Enter]'],
+  ['title', 18, 20, 'Hit Any key to Swith-On Uzu-BASIC Mode!'],
+  ['title', 23, 3, 'uzu15 - the 15 puzzle in Uzu-BASIC  (C) 2026 the uzu15 project'],
+  ['board', 13, 12, '?(1-15,[Enter],[BS],[G]iveUp):'],
+  ['completion', 13, 14, ' !00:02:05'],
+  ['completion', 15, 20, '[Y]es or [N]o ?'],
+];
+// The tiles of the golden boards, in reading order (0 the empty cell).
+export const kGoldenTiles = {
+  board: [0, 10, 1, 6, 13, 12, 8, 9, 4, 11, 15, 7, 3, 5, 14, 2],
+  completion: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0],
+};
+// Board cell i: row 4 + 2 (i / 4), two columns from 6 + 4 (i % 4).
+export const tileCell = i => ({row: 4 + 2 * Math.floor(i / 4), col: 6 + 4 * (i % 4)});
+
+// Reads half-width characters back by their shapes, whatever their colour,
+// as the golden images draw them: a character drawn wrong on the page reads
+// as "?".
+export class ScreenReader {
+  constructor() {
+    this.shapes = new Map();
+    for (const [name, row, firstCol, text] of kGoldenText) this.learn(readGolden(name), row, text, firstCol);
+    for (const [name, tiles] of Object.entries(kGoldenTiles)) {
+      const image = readGolden(name);
+      tiles.forEach((tile, i) => this.learn(image, tileCell(i).row, String(tile || '').padStart(2), tileCell(i).col));
+    }
+  }
+  // A text misplaced in the table above shows here, not as a puzzling
+  // misreading later.
+  learn(image, row, text, firstCol) {
+    [...text].forEach((c, i) => {
+      const key = cellKey(image, firstCol + i, row);
+      const known = this.shapes.get(key);
+      if (c === ' ' ? key !== kBlank : key === kBlank || (known !== undefined && known !== c)) {
+        throw new Error(`row ${row}, column ${firstCol + i} of a golden image is no "${c}"`);
+      }
+      if (c !== ' ') this.shapes.set(key, c);
+    });
   }
   // `count` cells from `firstCol`; an unknown shape reads "?", trailing
   // blanks are dropped.
-  read(image, row, firstCol = 0, count = Math.floor((kWidth - kLeft) / kCell) - firstCol) {
+  read(image, row, firstCol = 0, count = kCols - firstCol) {
     let text = '';
     for (let col = firstCol; col < firstCol + count; ++col) {
       const key = cellKey(image, col, row);
@@ -227,6 +292,28 @@ export class ScreenReader {
       text += key === kBlank || key === kCursor ? ' ' : this.shapes.get(key) || '?';
     }
     return text.replace(/ +$/, '');
+  }
+  readBoard(image) {
+    return Array.from({length: 16}, (_, i) => this.read(image, tileCell(i).row, tileCell(i).col, 2).trim());
+  }
+}
+
+// How long a test waits for what it expects: ample for a loaded two-core
+// machine, and a page that never gets there still fails in bounded time.
+export const kDeadlineMs = 30000;
+
+export class NeverCame extends Error {}
+
+// Calls `probe` until `ready` holds for what it returns, and returns that;
+// past the deadline throws NeverCame, naming what never came and what was
+// seen last.
+export async function waitFor(what, probe, ready, {timeout = kDeadlineMs, describe = v => JSON.stringify(v)} = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (ready(value)) return value;
+    if (Date.now() > end) throw new NeverCame(`${what} never came within ${timeout} ms; last seen: ${describe(value)}`);
+    await sleep(25);
   }
 }
 

@@ -3,11 +3,13 @@
 //   node tests/web/page_test.mjs <dist/web>
 //
 // Each case prints ok or FAIL with what it saw; the exit status is the
-// number of failures.
+// number of failures. Every check waits for the screen or state it expects
+// (harness.mjs: waitFor), and one that never comes fails naming it.
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {differsOnlyByCursor, difference, grab, kHeight, kWidth, launch, openPage, readGolden, ScreenReader,
-        serve, sleep} from './harness.mjs';
+import {changedCells, differsOnlyByCursor, difference, grab, kHeight, kRows, kWidth, launch, NeverCame,
+        openPage, readGolden, sameCells, ScreenReader, serve, waitFor} from './harness.mjs';
+import {solve} from './fifteen_solver.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 let failures = 0;
@@ -16,21 +18,105 @@ function check(name, ok, detail = '') {
   if (!ok) ++failures;
 }
 
-// Enough time for a key to travel through the page and the module.
-const settle = () => sleep(150);
+const title = readGolden('title'), boot = readGolden('boot'), board = readGolden('board'),
+      completion = readGolden('completion'), help = readGolden('help');
+const reader = new ScreenReader();
+const kAnnouncement = '15 puzzle ----- Hit Any Key to Start !';
+const screenText = shot => shot ? JSON.stringify(Object.fromEntries(
+    [...Array(kRows).keys()].map(row => [row, reader.read(shot, row)]).filter(([, text]) => text))) : 'no canvas';
+
+// Waits until the monitor shows what `ready` looks for; the shot it saw.
+const untilScreen = (page, what, ready) => waitFor(what, () => grab(page), shot => shot && ready(shot), {describe: screenText});
+// A check that passes once `probe` comes to what `ready` looks for; what it
+// saw last, or null.
+async function expect(name, probe, ready, describe) {
+  try {
+    const value = await waitFor(name, probe, ready, describe && {describe});
+    check(name, true);
+    return value;
+  } catch (error) {
+    if (!(error instanceof NeverCame)) throw error;
+    check(name, false, error.message);
+    return null;
+  }
+}
+const expectScreen = (page, name, ready) => expect(name, () => grab(page), shot => shot && ready(shot), screenText);
 
 async function type(page, text) {
-  for (const c of text) {
-    await page.keyboard.press({'\r': 'Enter', '\b': 'Backspace'}[c] || c);
-  }
-  await settle();
+  for (const c of text) await page.keyboard.press({'\r': 'Enter', '\b': 'Backspace'}[c] || c);
+}
+async function chord(page, keys) {
+  for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+  await page.keyboard.press(keys[keys.length - 1]);
+  for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
 }
 
-const title = readGolden('title'), boot = readGolden('boot');
-// The screen reader learns the shapes of the boot screen's characters.
-const reader = new ScreenReader();
-['Recongnized FD Drive 320Kbyte type', 'UZU-1100 computer CPU:z80 + Kanji ROM  Hazamura products Co.',
- 'Uzu-BASIC Version 1.0  (C) 1983', 'Date : 12/15/26', '', 'OK'].forEach((text, row) => reader.learn(boot, row, text));
+// Checks that `act` leaves the monitor as it was: a K typed after it, at the
+// command line, shows it has been handled, and must be all that changed.
+// The K is erased again. `before`: the monitor to compare with, if not as
+// it is now.
+async function expectNothingBut(page, name, act, before = null) {
+  before ||= await grab(page);
+  await act();
+  await type(page, 'K');
+  const isK = shot => changedCells(before, shot).some(([col, row]) => reader.read(shot, row, col, 1) === 'K');
+  const after = await expectScreen(page, `${name}: the K typed after it shows`, isK);
+  if (after) {
+    const changed = changedCells(before, after);
+    check(`${name}: nothing but that K changed`, changed.length === 1,
+          `cells changed (column, row): ${JSON.stringify(changed)}; screen ${screenText(after)}`);
+  }
+  await type(page, '\b');
+  await untilScreen(page, `the K erased after ${name}`, shot => changedCells(before, shot).length === 0);
+}
+
+// What keydown events the page let through to the browser: a listener added
+// after the page's own sees whether the page took each one.
+const recordKeydowns = page => page.evaluate(() => {
+  window.uzu15Keydowns = [];
+  window.addEventListener('keydown', e => window.uzu15Keydowns.push({key: e.key, taken: e.defaultPrevented}));
+});
+const takeKeydowns = page => page.evaluate(() => window.uzu15Keydowns.splice(0));
+
+// The help window: where a point of its image is on the page, in CSS pixels,
+// and its pixels once drawn whole at the page's scale.
+const kHelpWidth = 376, kHelpImageLeft = 2, kHelpImageTop = 2;
+async function helpPoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const rect = document.querySelector('canvas.window').getBoundingClientRect();
+    return {left: rect.left, top: rect.top, width: rect.width};
+  });
+  const scale = r.width / kHelpWidth;
+  return {x: r.left + (kHelpImageLeft + x + 0.5) * scale, y: r.top + (kHelpImageTop + y + 0.5) * scale};
+}
+const helpDrawn = async (page, scale) => {
+  const shot = await grab(page, 'canvas.window', kHelpWidth);
+  return shot && shot.scale === scale && shot.uniform && difference(shot, help).count === 0;
+};
+const helpGone = page => page.evaluate(() => {
+  const canvas = document.querySelector('canvas.window');
+  return !canvas || canvas.hidden;
+});
+const monitorScale = page => page.evaluate(() => {
+  const canvas = document.querySelector('canvas.monitor');
+  return canvas.width / 640;
+});
+
+// Switches the machine on and waits for the OK prompt.
+async function bootUp(page) {
+  await type(page, ' ');
+  await untilScreen(page, 'the boot screen', shot => reader.read(shot, 5) === 'OK');
+}
+
+const announced = shot => [...Array(kRows).keys()].some(row => reader.read(shot, row) === kAnnouncement);
+// RUN and a key: the board dealt, the move prompt under it.
+async function dealBoard(page) {
+  await type(page, 'RUN\r');
+  await untilScreen(page, 'the announcement of a game', announced);
+  await type(page, ' ');
+  const shot = await untilScreen(page, 'the board and the move prompt', shot => sameCells(shot, board, 13, 0, 42));
+  return reader.readBoard(shot);
+}
 
 const {server, url} = await serve(root);
 const chromium = await launch();
@@ -54,11 +140,8 @@ try {
           JSON.stringify(icon));
     // A larger window: the next whole-number scale, drawn anew.
     await page.setViewport({width: 1400, height: 900});
-    await settle();
-    const resized = await grab(page);
-    check('resized to 1400x900, the title is drawn again at 2x (its cursor blinking by now)',
-          resized.scale === 2 && resized.uniform && differsOnlyByCursor(resized, title),
-          `scale ${resized.scale}, uniform ${resized.uniform}, ${JSON.stringify(difference(resized, title))}`);
+    await expectScreen(page, 'resized to 1400x900, the title is drawn again at 2x',
+                       shot => shot.scale === 2 && shot.uniform && differsOnlyByCursor(shot, title));
     await page.close();
   }
   {
@@ -106,32 +189,135 @@ try {
   for (const [locale, date] of [['en-US', '12/15/26'], ['ja-JP', '2026/12/15'], ['ar-EG', '12/15/26']]) {
     const page = await openPage(chromium.browser, url, {locale});
     await type(page, 'x');
-    const shot = await grab(page);
-    const row = reader.read(shot, 3);
-    check(`boot screen in ${locale} shows "Date : ${date}"`, row === `Date : ${date}`, `row 3 reads "${row}"`);
-    if (locale === 'en-US') {
+    const shot = await expectScreen(page, `boot screen in ${locale} shows "Date : ${date}"`,
+                                    shot => reader.read(shot, 3) === `Date : ${date}` && reader.read(shot, 5) === 'OK');
+    if (shot && locale === 'en-US') {
       check('the en-US boot screen equals tests/golden/boot.png (but for the cursor)', differsOnlyByCursor(shot, boot),
             JSON.stringify(difference(shot, boot)));
     }
     await page.close();
   }
 
+  // The keys the page leaves alone: the browser's shortcuts and Tab keep
+  // their default action, and none of them, nor a function or arrow key,
+  // puts anything on the screen. Full screen, on F11 and on Alt+Enter, is the
+  // page's: it takes the key and asks the browser for it.
+  {
+    const page = await openPage(chromium.browser, url);
+    await bootUp(page);
+    await recordKeydowns(page);
+    const leftAlone = [['Tab'], ['Shift', 'Tab'], ['Control', 'r'], ['Control', 't'], ['Control', 'l'],
+                       ['Control', 'Shift', 'I'], ['Alt', 'ArrowLeft'], ['F5'], ['F1'], ['ArrowUp'], ['Home']];
+    await expectNothingBut(page, 'Tab, browser shortcuts, function and arrow keys', async () => {
+      for (const keys of leftAlone) await chord(page, keys);
+    });
+    // The keydowns of the keys themselves, in order, then those of K and its
+    // Backspace.
+    const seen = (await takeKeydowns(page)).filter(e => !['Control', 'Shift', 'Alt'].includes(e.key));
+    leftAlone.forEach((keys, i) => {
+      const event = seen[i];
+      check(`${keys.join('+')} is left to the browser (its keydown not default-prevented)`,
+            event && event.key.toLowerCase() === keys[keys.length - 1].toLowerCase() && !event.taken, JSON.stringify(event));
+    });
+    const typed = seen[leftAlone.length];
+    check('a K typed on the machine is taken by the page (default-prevented)', typed && typed.taken, JSON.stringify(typed));
+
+    for (const keys of [['F11'], ['Alt', 'Enter']]) {
+      const name = keys.join('+');
+      const fullScreen = () => page.evaluate(() => document.fullscreenElement === document.documentElement);
+      await expectNothingBut(page, `${name} twice`, async () => {
+        await chord(page, keys);
+        await expect(`${name} puts the page in full screen`, fullScreen, on => on);
+        await chord(page, keys);
+        await expect(`${name} again leaves full screen`, fullScreen, on => !on);
+      });
+      const events = (await takeKeydowns(page)).filter(e => e.key === keys[keys.length - 1]);
+      check(`${name} is the page's (both keydowns default-prevented)`, events.length === 2 && events.every(e => e.taken),
+            JSON.stringify(events));
+    }
+    check('no script or console errors on the page', !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
+          [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
+    await page.close();
+  }
+
+  // The help window at 2x and on a screen of two device pixels per CSS
+  // pixel: a click on its OK box or on its × closes it; clicks on the box's
+  // drawn edge, below it and beside the × do not. A resize after those clicks
+  // shows they have been handled: the window is drawn anew at the new scale,
+  // and again at the first after a second resize.
+  for (const [name, view, other] of [['at 2x', {width: 1400, height: 900, dpr: 1}, {width: 800, height: 600}],
+                                     ['at a device-pixel ratio of 2', {width: 800, height: 600, dpr: 2},
+                                      {width: 1400, height: 900}]]) {
+    const page = await openPage(chromium.browser, url, view);
+    await bootUp(page);
+    const dpr = view.dpr;
+    for (const [closer, x, y] of [['its OK', 330, 175], ['its ×', 364, 8]]) {
+      const scale = await monitorScale(page);
+      await type(page, 'HELP\r');
+      await expect(`${name}: HELP opens the help window, drawn at ${scale}x`, () => helpDrawn(page, scale), drawn => drawn);
+      for (const [px, py] of [[330, 163], [330, 200], [348, 8]]) {
+        const at = await helpPoint(page, px, py);
+        await page.mouse.click(at.x, at.y);
+      }
+      await page.setViewport({...other, deviceScaleFactor: dpr});
+      const otherScale = Math.floor(Math.min(other.width * dpr / 640, other.height * dpr / 410));
+      await expect(`${name}: after clicks on the OK box's edge, below it and beside the ×, the help window is still ` +
+                   `there, drawn anew at ${otherScale}x`, () => helpDrawn(page, otherScale), drawn => drawn);
+      await page.setViewport({width: view.width, height: view.height, deviceScaleFactor: dpr});
+      await waitFor(`the help window drawn again at ${scale}x`, () => helpDrawn(page, scale), drawn => drawn);
+      const at = await helpPoint(page, x, y);
+      await page.mouse.click(at.x, at.y);
+      await expect(`${name}: a click on ${closer} closes the help window`, () => helpGone(page), gone => gone);
+    }
+    await page.close();
+  }
+
+  // Games played to the end in two locales: the time taken, written as the
+  // browser's locale writes a time of day, drawn on the page, and within
+  // what the test measured around the game.
+  for (const [locale, pattern] of [['en-US', /^ !12:(\d\d):(\d\d) AM$/], ['ja-JP', /^ !0:(\d\d):(\d\d)$/]]) {
+    const page = await openPage(chromium.browser, url, {locale});
+    await bootUp(page);
+    await type(page, 'RUN');
+    const sent = Date.now();
+    await type(page, '\r');
+    await untilScreen(page, 'the announcement of a game', announced);
+    const started = Date.now();
+    await type(page, ' ');
+    const dealt = (await untilScreen(page, 'the board', shot => sameCells(shot, board, 13, 0, 42)));
+    const cells = reader.readBoard(dealt).map(Number);
+    const entries = solve(cells);
+    // The moves one after another; the solved board shows they all came.
+    for (const tile of entries.slice(0, -1)) await type(page, tile + '\r');
+    const lastSent = Date.now();
+    await type(page, entries[entries.length - 1] + '\r');
+    const solved = await expectScreen(page, `${locale}: a solved game shows the solved board, its time and the question`,
+                                      shot => changedCells(completion, shot).every(([col, row]) => row === 13 && col >= 16));
+    const seen = Date.now();
+    if (solved) {
+      const text = reader.read(solved, 13, 14), m = pattern.exec(text);
+      const shown = m && 60 * Number(m[1]) + Number(m[2]);
+      const least = Math.floor((lastSent - started) / 1000), most = Math.floor((seen - sent) / 1000);
+      check(`${locale}: the time taken is written as the locale writes a time (${pattern.source})`, m !== null,
+            `row 13 reads "★完成しました${text}"`);
+      check(`${locale}: the time taken, ${shown} s, lies within the ${least}-${most} s measured around the game`,
+            m && least <= shown && shown <= most, `row 13 reads "★完成しました${text}"`);
+    }
+    check(`${locale}: no script or console errors on the page`, !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
+          [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
+    await page.close();
+  }
+
   // A game: RUN, a legal move, G to give up, N: "Game End.".
   const page = await openPage(chromium.browser, url);
-  await type(page, ' ');
-  // Letters and digits the boot screen lacks, learnt as the command line and
-  // the move prompt echo them.
-  const learnTyped = async text => {
-    const before = await grab(page);
-    await type(page, text);
-    reader.learnTyped(before, await grab(page), text);
-    await type(page, '\b'.repeat(text.length));
-    return before;
-  };
+  await bootUp(page);
+  // Letters drawn as the golden images draw them, typed and erased.
   {
-    const before = await learnTyped('GE');
-    check('Backspace erases what was typed', differsOnlyByCursor(await grab(page), before),
-          JSON.stringify(difference(await grab(page), before)));
+    const before = await grab(page);
+    await type(page, 'GE');
+    await expectScreen(page, 'typed GE shows "GE" at the command line', shot => reader.read(shot, 6) === 'GE');
+    await type(page, '\b\b');
+    await expectScreen(page, 'Backspace erases what was typed', shot => differsOnlyByCursor(shot, before));
   }
   // Text from an input method: full-width letters fold to their ASCII keys.
   // Ctrl+H erases as Backspace does.
@@ -139,96 +325,65 @@ try {
     await page.evaluate(() => {
       document.getElementById('keys').dispatchEvent(new CompositionEvent('compositionend', {data: 'ＫＫ'}));
     });
-    await settle();
-    const composed = reader.read(await grab(page), 6);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('h');
-    await page.keyboard.press('h');
-    await page.keyboard.up('Control');
-    await settle();
-    const erased = reader.read(await grab(page), 6);
-    check('input-method text "ＫＫ" types KK; Ctrl+H erases it', composed === 'KK' && erased === '',
-          `"${composed}", then "${erased}"`);
+    await expectScreen(page, 'input-method text "ＫＫ" types KK', shot => reader.read(shot, 6) === 'KK');
+    await chord(page, ['Control', 'h']);
+    await chord(page, ['Control', 'h']);
+    await expectScreen(page, 'Ctrl+H twice erases KK', shot => reader.read(shot, 6) === '');
   }
-  await type(page, 'RUN\r ');
-  await learnTyped('47');
-  // The board: cell i at row 4 + 2 (i / 4), column 6 + 4 (i % 4).
-  const readBoard = async () => {
-    const shot = await grab(page);
-    return Array.from({length: 16}, (_, i) => reader.read(shot, 4 + 2 * Math.floor(i / 4), 6 + 4 * (i % 4), 2).trim());
-  };
-  const before = await readBoard();
+  const before = await dealBoard(page);
   const tiles = before.filter(t => t !== '').map(Number).sort((a, b) => a - b);
   check('RUN deals a board of the tiles 1-15 and one empty cell',
         tiles.join() === Array.from({length: 15}, (_, i) => i + 1).join(), JSON.stringify(before));
+  await type(page, '47');
+  await expectScreen(page, 'the move prompt echoes 47', shot => reader.read(shot, 13, 12) === '?(1-15,[Enter],[BS],[G]iveUp):47');
+  await type(page, '\b\b');
+  await expectScreen(page, 'Backspace erases the 47', shot => sameCells(shot, board, 13, 0, 45));
   const empty = before.indexOf('');
   const neighbour = [empty - 4, empty + 4, empty % 4 ? empty - 1 : -1, empty % 4 < 3 ? empty + 1 : -1]
                         .find(i => i >= 0 && i < 16);
   if (empty >= 0 && neighbour !== undefined) {
     const tile = before[neighbour];
-    await type(page, tile + '\r');
-    const after = await readBoard();
     const expected = [...before];
     expected[empty] = tile;
     expected[neighbour] = '';
-    check(`moving tile ${tile} slides it into the empty cell`, after.join() === expected.join(),
-          `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+    await type(page, tile + '\r');
+    await expectScreen(page, `moving tile ${tile} slides it into the empty cell`,
+                       shot => reader.readBoard(shot).join() === expected.join() && sameCells(shot, board, 13, 0, 45));
   }
   await type(page, 'G');
+  await expectScreen(page, 'G asks whether to play again', shot => sameCells(shot, completion, 15, 0, 36));
   await type(page, 'N');
-  {
-    const shot = await grab(page);
-    check('G then N: "Game End." and the OK prompt', reader.read(shot, 0) === 'Game End.' && reader.read(shot, 2) === 'OK',
-          `rows 0 and 2 read "${reader.read(shot, 0)}", "${reader.read(shot, 2)}"`);
-  }
+  await expectScreen(page, 'then N: "Game End." and the OK prompt',
+                     shot => reader.read(shot, 0) === 'Game End.' && reader.read(shot, 2) === 'OK');
 
   // HELP: a modal window over the monitor; keys typed meanwhile are lost;
   // a click on its OK closes it.
   await type(page, 'HELP\r');
-  const help = await grab(page, 'canvas.window', 376);
-  check('HELP opens the help window over the monitor', help !== null && help.scale === 1);
+  await expect('HELP opens the help window over the monitor, as tests/golden/help.png', () => helpDrawn(page, 1),
+               drawn => drawn);
   const underHelp = await grab(page);
-  await type(page, 'ZZZ\r');
-  const mainWhileOpen = await grab(page);
-  check('keys typed while the help window is open reach nothing', differsOnlyByCursor(mainWhileOpen, underHelp),
-        JSON.stringify(difference(mainWhileOpen, underHelp)));
-  // The OK box: image pixels (300-360, 163-190) of the help screen, whose
-  // image starts 2 pixels into the window.
-  const box = await page.evaluate(() => {
-    const r = document.querySelector('canvas.window').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width};
-  });
-  const scale = box.width / 376;
-  await page.mouse.move(box.left + (2 + 330) * scale, box.top + (2 + 175) * scale);
-  await page.mouse.down();
-  await page.mouse.up();
-  await settle();
-  const closed = await page.evaluate(() => document.querySelector('canvas.window') === null);
-  check('a click on OK closes the help window', closed);
-  const afterHelp = await grab(page);
-  check('what was typed during help left no trace', differsOnlyByCursor(afterHelp, underHelp),
-        JSON.stringify(difference(afterHelp, underHelp)));
-  await type(page, 'K');
-  {
-    const shot = await grab(page);
-    const row = [...Array(25).keys()].map(r => reader.read(shot, r)).find(text => text === 'K');
-    check('the monitor takes keys again after the help window', row === 'K');
-  }
+  await expectNothingBut(page, 'keys typed while the help window is open, then a click on its OK', async () => {
+    await type(page, 'ZZZ\r');
+    const ok = await helpPoint(page, 330, 175);
+    await page.mouse.click(ok.x, ok.y);
+    await waitFor('the help window closed by a click on its OK', () => helpGone(page), gone => gone);
+  }, underHelp);
 
   // OFF: the monitor goes dark and a line says how to switch it on again.
-  await type(page, '\b\rOFF\r');
-  const off = await page.evaluate(() => {
+  await type(page, 'OFF\r');
+  const off = await waitFor('the machine switched off', () => page.evaluate(() => {
     const canvas = document.querySelector('canvas.monitor');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let lit = 0;
     for (let i = 0; i < data.length; i += 4) if (data[i] | data[i + 1] | data[i + 2]) ++lit;
     const message = document.getElementById('message');
     return {lit, state: document.documentElement.dataset.machine, shown: !message.hidden, text: message.textContent};
-  });
-  check('OFF: the monitor is dark', off.state === 'off' && off.lit === 0, JSON.stringify(off));
+  }), state => state.state === 'off');
+  check('OFF: the monitor is dark', off.lit === 0, JSON.stringify(off));
   check('OFF: a line says the machine is off and reloading starts it',
         off.shown && /switched off/.test(off.text) && /[Rr]eload/.test(off.text), JSON.stringify(off.text));
-  check('no script errors on the page', page.uzu15Errors.length === 0, page.uzu15Errors.join('; '));
+  check('no script or console errors on the page', !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
+        [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
   await page.close();
 } catch (error) {
   check('the test ran to its end', false, error.stack);

@@ -3,7 +3,7 @@
 //
 //   node tests/web/screenshot.mjs <dist/web> <out.png>
 import path from 'node:path';
-import {launch, openPage, serve, sleep} from './harness.mjs';
+import {grab, launch, openPage, readGolden, sameCells, serve, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 const out = process.argv[3] || 'docs/web-page.png';
@@ -12,7 +12,8 @@ const chromium = await launch();
 try {
   const page = await openPage(chromium.browser, url, {width: 1400, height: 900});
   for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
-  await sleep(300);
+  const board = readGolden('board');
+  await waitFor('the board and the move prompt', () => grab(page), shot => sameCells(shot, board, 13, 0, 42));
   await page.screenshot({path: out});
   console.log(`wrote ${out}`);
 } finally {

@@ -1,8 +1,9 @@
 # Starts a private Xvfb server for the rest of the sourcing script and sets
 # DISPLAY; the server ends with the script. Needs a scratch folder in
-# XVFB_TMP.
+# XVFB_TMP. The screen is 1280 x 1024 at 24 bits unless XVFB_SCREEN says
+# otherwise (WIDTHxHEIGHTxDEPTH).
 # Xvfb picks a free display and tells us which on the descriptor we give it.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$XVFB_TMP/xvfb.log")
+exec 3< <(Xvfb -displayfd 1 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 2>"$XVFB_TMP/xvfb.log")
 xvfb_pid=$!
 read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; cat "$XVFB_TMP/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$display

@@ -9,18 +9,10 @@
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
-  switch (line.action) {
-    case CommandLine::Action::kHelp:
-      std::fputs(UsageText().c_str(), stdout);
-      return 0;
-    case CommandLine::Action::kVersion:
-      std::fputs(VersionText().c_str(), stdout);
-      return 0;
-    case CommandLine::Action::kError:
-      std::fprintf(stderr, "uzu15: %s\n", line.error.c_str());
-      return kUsageExitStatus;
-    case CommandLine::Action::kPlay:
-      break;
+  if (line.action != CommandLine::Action::kPlay) {
+    const Answer answer = AnswerTo(line, true);
+    std::fputs(answer.text.c_str(), answer.outlet == Answer::Outlet::kStandardError ? stderr : stdout);
+    return answer.exit_status;
   }
   // Dates and times follow the user's locale.
   std::setlocale(LC_ALL, "");
@@ -29,8 +21,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uzu15: cannot open the display\n");
     return 1;
   }
+  const platform::Rect usable = port.UsableArea();
+  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight},
+                                               {usable.x1 - usable.x0, usable.y1 - usable.y0});
+  if (!fitted.note.empty()) std::fprintf(stderr, "uzu15: %s\n", fitted.note.c_str());
   try {
-    platform::Desk desk(port, line.display);
+    platform::Desk desk(port, fitted.display);
     TForm1 form(desk);
     desk.Run(form.Window());
   } catch (const platform::WindowFailure& failure) {

@@ -128,7 +128,7 @@ bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
   int timeout_ms = INT_MAX / 2;
   if (deadline_ns >= 0) {
     // Rounded up: waking before the deadline would only wait again.
-    const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_.MonotonicNanoseconds());
+    const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_->MonotonicNanoseconds());
     timeout_ms = static_cast<int>(std::min<std::int64_t>((left + 999'999) / 1'000'000, INT_MAX / 2));
   }
   SDL_Event event;

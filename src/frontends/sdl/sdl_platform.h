@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/posix/system_clock.h"
 #include "platform/desk.h"
+#include "platform/host.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -32,7 +32,7 @@ class SdlPort : public Port {
   std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
-  Clock& GetClock() override { return clock_; }
+  Clock& GetClock() override { return *clock_; }
 
  private:
   friend class SdlWindow;
@@ -49,7 +49,7 @@ class SdlPort : public Port {
 
   bool ready_ = false;
   bool drawing_path_chosen_ = false, draws_through_x11_ = false;
-  SystemClock clock_;
+  std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::vector<SdlWindow*> windows_;  // the main window first
 };
 

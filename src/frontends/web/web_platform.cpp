@@ -130,7 +130,7 @@ void WebPort::Failed(const char* why) { uzu15_web_failed(why); }
 bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
   if (queue_.empty()) {
     const double ms = deadline_ns < 0 ? -1.0
-                                      : std::max<double>(0.0, double(deadline_ns - clock_.MonotonicNanoseconds()) / 1e6);
+                                      : std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6);
     uzu15_web_wait(ms);
   }
   while (!TheDesk().LoopDone() && !queue_.empty()) {

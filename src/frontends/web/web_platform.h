@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/posix/system_clock.h"
 #include "platform/desk.h"
+#include "platform/host.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ class WebPort : public Port {
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   // Emscripten's steady clock is the page's performance.now(), its local
   // time the browser's Date: the posix clock reads both.
-  Clock& GetClock() override { return clock_; }
+  Clock& GetClock() override { return *clock_; }
   bool MainFillsDisplay() const override { return true; }
 
   // What the page reports, queued until the loop that is waiting takes it.
@@ -55,7 +55,7 @@ class WebPort : public Port {
   void Handle(const Event& event);
   WebWindow* Find(int id) const;
 
-  SystemClock clock_;
+  std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::deque<Event> queue_;
   std::vector<WebWindow*> windows_;
   int next_window_id_ = 0;

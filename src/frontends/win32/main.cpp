@@ -29,28 +29,50 @@ void WriteOut(DWORD which, const std::string& text) {
   if (opened) CloseHandle(handle);
 }
 
+// Whether text written by the program reaches anyone: through a standard
+// handle it was given, or the console of the program that started it.
+// Started from Explorer or a shortcut, it has neither.
+bool HasConsole() {
+  for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = GetStdHandle(which);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN) return true;
+  }
+  return AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+void ShowAnswer(const Answer& answer) {
+  switch (answer.outlet) {
+    case Answer::Outlet::kStandardOutput: WriteOut(STD_OUTPUT_HANDLE, answer.text); break;
+    case Answer::Outlet::kStandardError: WriteOut(STD_ERROR_HANDLE, answer.text); break;
+    case Answer::Outlet::kMessageBox: {
+      // The arguments come in the ANSI code page, and so does the text.
+      std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, answer.text.c_str(), -1, nullptr, 0)),
+                        L'\0');
+      MultiByteToWideChar(CP_ACP, 0, answer.text.c_str(), -1, text.data(), static_cast<int>(text.size()));
+      MessageBoxW(nullptr, text.c_str(), L"uzu15", MB_OK | (answer.exit_status ? MB_ICONERROR : MB_ICONINFORMATION));
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const CommandLine line = ParseCommandLine(__argc, __argv);
-  switch (line.action) {
-    case CommandLine::Action::kHelp:
-      WriteOut(STD_OUTPUT_HANDLE, UsageText());
-      return 0;
-    case CommandLine::Action::kVersion:
-      WriteOut(STD_OUTPUT_HANDLE, VersionText());
-      return 0;
-    case CommandLine::Action::kError:
-      WriteOut(STD_ERROR_HANDLE, "uzu15: " + line.error + "\n");
-      return kUsageExitStatus;
-    case CommandLine::Action::kPlay:
-      break;
+  const CommandLine line = ParseCommandLine(__argc, __argv, OptionStyle::kWindows);
+  if (line.action != CommandLine::Action::kPlay) {
+    const Answer answer = AnswerTo(line, HasConsole());
+    ShowAnswer(answer);
+    return answer.exit_status;
   }
   // Dates and times follow the user's regional settings.
   std::setlocale(LC_ALL, "");
   platform::Win32Port port;
+  const platform::Rect usable = port.UsableArea();
+  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight},
+                                               {usable.x1 - usable.x0, usable.y1 - usable.y0});
+  if (!fitted.note.empty()) WriteOut(STD_ERROR_HANDLE, "uzu15: " + fitted.note + "\n");
   try {
-    platform::Desk desk(port, line.display);
+    platform::Desk desk(port, fitted.display);
     TForm1 form(desk);
     desk.Run(form.Window());
   } catch (const platform::WindowFailure& failure) {

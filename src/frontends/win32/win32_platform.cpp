@@ -25,7 +25,7 @@ bool Win32Port::WaitAndDispatch(std::int64_t deadline_ns) {
   DWORD timeout_ms = INFINITE;
   if (deadline_ns >= 0) {
     // Rounded up: waking before the deadline would only wait again.
-    const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_.MonotonicNanoseconds());
+    const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_->MonotonicNanoseconds());
     timeout_ms = static_cast<DWORD>(std::min<std::int64_t>((left + 999'999) / 1'000'000, INFINITE - 1));
   }
   MsgWaitForMultipleObjectsEx(0, nullptr, timeout_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "hosts/windows/system_clock.h"
 #include "platform/desk.h"
+#include "platform/host.h"
 
 namespace platform {
 
@@ -26,10 +26,10 @@ class Win32Port : public Port {
   // The work area of the main window's monitor (the primary one before).
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
-  Clock& GetClock() override { return clock_; }
+  Clock& GetClock() override { return *clock_; }
 
  private:
-  SystemClock clock_;
+  std::unique_ptr<Clock> clock_ = MakeSystemClock();
   HWND main_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/locale_text.h"
+// The user's date and time texts from the C library's locales.
 
 #include <langinfo.h>
 #include <locale.h>
@@ -8,6 +8,7 @@
 
 #include "hosts/posix/duration_format.h"
 #include "hosts/posix/locale_codec.h"
+#include "platform/host.h"
 
 namespace platform {
 namespace {
@@ -43,26 +44,21 @@ class TimeLocale {
 };
 
 // `when` in the format `format_of` makes for the user's LC_TIME locale when
-// all of that text has a code page 932 form; else, as a whole, in the format
-// it makes for the C locale, whose text always has one. A date half in
-// question marks would tell nobody anything.
+// all of that text has a code page 932 form.
 template <class FormatOf>
-std::string ScreenText(FormatOf format_of, const std::tm& when) {
+std::optional<std::string> ScreenText(FormatOf format_of, const std::tm& when) {
   const TimeLocale user(std::setlocale(LC_TIME, nullptr));
-  if (user.Exists()) {
-    if (std::optional<std::string> text = user.ScreenText(format_of(user), when)) return *text;
-  }
-  const TimeLocale c("C");
-  return c.ScreenText(format_of(c), when).value_or("");
+  if (!user.Exists()) return std::nullopt;
+  return user.ScreenText(format_of(user), when);
 }
 
 }  // namespace
 
-std::string ShortDateText(const std::tm& date) {
+std::optional<std::string> LocaleShortDate(const std::tm& date) {
   return ScreenText([](const TimeLocale& locale) { return std::string(locale.Info(D_FMT)); }, date);
 }
 
-std::string DurationText(std::int64_t hours, int minutes, int seconds) {
+std::optional<std::string> LocaleDuration(std::int64_t hours, int minutes, int seconds) {
   std::tm duration{};
   duration.tm_hour = static_cast<int>(hours);
   duration.tm_min = minutes;

@@ -1,12 +1,11 @@
-#include "platform/text_codec.h"
-
+// Code page 932 through the C library's iconv.
 #include <iconv.h>
 
 #include <cstdint>
 #include <optional>
 
 #include "hosts/posix/locale_codec.h"
-#include "platform/utf8.h"
+#include "platform/host.h"
 
 namespace platform {
 namespace {
@@ -19,53 +18,54 @@ iconv_t OpenToCp932(const char* from) {
   return cp932 != iconv_t(-1) ? cp932 : iconv_open("SHIFT_JIS", from);
 }
 
-// One conversion from UTF-32 to code page 932, character by character so
-// that a character the code page lacks costs only itself.
-class Cp932Encoder {
+// The one conversion of single characters, opened on first use and kept for
+// the run: a key costs no iconv_open. Both of its character sets are named,
+// neither taken from the locale, so what it does cannot change when the
+// program's locale does. (The game runs on one thread; so does this.)
+class CharacterConversion {
  public:
-  explicit Cp932Encoder(Unmapped unmapped)
-      : cd_(OpenToCp932("UTF-32LE")), unmapped_(unmapped) {}
-  ~Cp932Encoder() {
+  CharacterConversion() : cd_(OpenToCp932("UTF-32LE")) {}
+  ~CharacterConversion() {
     if (cd_ != iconv_t(-1)) iconv_close(cd_);
   }
-  Cp932Encoder(const Cp932Encoder&) = delete;
-  Cp932Encoder& operator=(const Cp932Encoder&) = delete;
+  CharacterConversion(const CharacterConversion&) = delete;
+  CharacterConversion& operator=(const CharacterConversion&) = delete;
 
-  void Append(char32_t c, std::string& out) {
-    if (c < 0x80) {
-      out += char(c);
-      return;
-    }
+  int Cp932Of(char32_t c) {
+    if (cd_ == iconv_t(-1)) return -1;
     unsigned char in[4] = {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8),
                            static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 24)};
-    char buf[8];
+    unsigned char out[4];
     char* in_ptr = reinterpret_cast<char*>(in);
-    char* out_ptr = buf;
-    size_t in_left = sizeof in, out_left = sizeof buf;
+    char* out_ptr = reinterpret_cast<char*>(out);
+    size_t in_left = sizeof in, out_left = sizeof out;
     // glibc fails on a character the code page lacks; musl writes "*" for it
-    // and counts it as an irreversible conversion.
-    if (cd_ == iconv_t(-1) || iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) != 0) {
+    // and counts it as an irreversible conversion. Either way the state is
+    // reset for the next character.
+    const bool converted = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) == 0;
+    const std::size_t length = sizeof out - out_left;
+    if (!converted || length == 0 || length > 2) {
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-      if (unmapped_ == Unmapped::kQuestionMark) out += '?';
-      return;
+      return -1;
     }
-    out.append(buf, out_ptr);
+    return length == 2 ? out[0] << 8 | out[1] : out[0];
   }
 
  private:
   iconv_t cd_;
-  Unmapped unmapped_;
 };
 
 }  // namespace
 
-std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
-  Cp932Encoder encoder(unmapped);
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) encoder.Append(NextCodePoint(utf8, i), out);
-  return out;
+int Cp932Of(char32_t c) {
+  static CharacterConversion conversion;
+  return conversion.Cp932Of(c);
 }
 
+// The character set here is the LC_TIME locale's, which may change between
+// two texts, and there are few texts: the date at boot and the time of each
+// completed game. So each opens a conversion of its own rather than keep one
+// from a character set that may no longer be the locale's.
 std::optional<std::string> Cp932FromCodeset(std::string_view text, const char* codeset) {
   const iconv_t cd = OpenToCp932(codeset);
   if (cd == iconv_t(-1)) return std::nullopt;

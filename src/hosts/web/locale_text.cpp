@@ -1,9 +1,6 @@
 // The user's date and time formats in a browser: the page's own locale, from
 // its Intl.DateTimeFormat (browser_locale.js).
-#include "platform/locale_text.h"
-
-#include <cstdio>
-
+#include "platform/host.h"
 #include "platform/text_codec.h"
 
 extern "C" {
@@ -17,36 +14,22 @@ namespace platform {
 namespace {
 
 // The browser's text as screen text, or nothing when the browser gave none or
-// it holds a character code page 932 lacks: then the C format is shown, not
-// a "?" in the middle of a date.
-bool ScreenText(int length, const char* utf8, std::string& out) {
-  if (length < 0) return false;
-  const std::string_view text(utf8, static_cast<std::size_t>(length));
-  out = Cp932FromUtf8(text, Unmapped::kDropped);
-  return out == Cp932FromUtf8(text, Unmapped::kQuestionMark);
+// it holds a character code page 932 lacks.
+std::optional<std::string> ScreenText(int length, const char* utf8) {
+  if (length < 0) return std::nullopt;
+  return WholeCp932FromUtf8(std::string_view(utf8, static_cast<std::size_t>(length)));
 }
 
 }  // namespace
 
-std::string ShortDateText(const std::tm& date) {
+std::optional<std::string> LocaleShortDate(const std::tm& date) {
   char buf[128];
-  std::string text;
-  if (ScreenText(uzu15_intl_short_date(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday, buf, sizeof buf), buf,
-                 text)) {
-    return text;
-  }
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", date.tm_mon + 1, date.tm_mday, (date.tm_year + 1900) % 100);
-  return buf;
+  return ScreenText(uzu15_intl_short_date(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday, buf, sizeof buf), buf);
 }
 
-std::string DurationText(std::int64_t hours, int minutes, int seconds) {
+std::optional<std::string> LocaleDuration(std::int64_t hours, int minutes, int seconds) {
   char buf[128];
-  std::string text;
-  if (ScreenText(uzu15_intl_duration(static_cast<double>(hours), minutes, seconds, buf, sizeof buf), buf, text)) {
-    return text;
-  }
-  std::snprintf(buf, sizeof buf, "%02lld:%02d:%02d", static_cast<long long>(hours), minutes, seconds);
-  return buf;
+  return ScreenText(uzu15_intl_duration(static_cast<double>(hours), minutes, seconds, buf, sizeof buf), buf);
 }
 
 }  // namespace platform

@@ -3,32 +3,19 @@
 // library elsewhere, they are taken up only once the program has chosen the
 // user's locale (setlocale(LC_ALL, "") at start); until then, and in the
 // tests' fixture, the texts are the C locale's.
-#include "platform/locale_text.h"
-
 #include <windows.h>
 
 #include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "hosts/windows/cp932.h"
 #include "hosts/windows/user_formats.h"
+#include "platform/host.h"
+#include "platform/locale_text.h"
 
 namespace platform {
 namespace {
-
-std::string CShortDate(const std::tm& date) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", date.tm_mon + 1, date.tm_mday, (date.tm_year + 1900) % 100);
-  return buf;
-}
-
-std::string CDuration(std::int64_t hours, int minutes, int seconds) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02lld:%02d:%02d", static_cast<long long>(hours), minutes, seconds);
-  return buf;
-}
 
 bool CLocale() {
   const char* name = std::setlocale(LC_TIME, nullptr);
@@ -73,9 +60,7 @@ std::wstring WholeHoursFormat(const wchar_t* locale, std::int64_t hours) {
   return out;
 }
 
-}  // namespace
-
-std::string ShortDateTextIn(const wchar_t* locale, const std::tm& date) {
+std::optional<std::string> ShortDateIn(const wchar_t* locale, const std::tm& date) {
   SYSTEMTIME when{};
   when.wYear = static_cast<WORD>(date.tm_year + 1900);
   when.wMonth = static_cast<WORD>(date.tm_mon + 1);
@@ -83,11 +68,10 @@ std::string ShortDateTextIn(const wchar_t* locale, const std::tm& date) {
   when.wDayOfWeek = static_cast<WORD>(date.tm_wday);
   wchar_t text[128];
   const int n = GetDateFormatEx(locale, DATE_SHORTDATE, &when, nullptr, text, 128, nullptr);
-  const std::optional<std::string> sjis = n > 0 ? Cp932FromUtf16(std::wstring_view(text, n - 1)) : std::nullopt;
-  return sjis ? *sjis : CShortDate(date);
+  return n > 0 ? Cp932FromUtf16(std::wstring_view(text, n - 1)) : std::nullopt;
 }
 
-std::string DurationTextIn(const wchar_t* locale, std::int64_t hours, int minutes, int seconds) {
+std::optional<std::string> DurationIn(const wchar_t* locale, std::int64_t hours, int minutes, int seconds) {
   SYSTEMTIME when{};
   when.wHour = static_cast<WORD>(hours < 24 ? hours : 0);
   when.wMinute = static_cast<WORD>(minutes);
@@ -100,17 +84,27 @@ std::string DurationTextIn(const wchar_t* locale, std::int64_t hours, int minute
     const std::wstring format = WholeHoursFormat(locale, hours);
     n = GetTimeFormatEx(locale, 0, &when, format.c_str(), text, 128);
   }
-  const std::optional<std::string> sjis = n > 0 ? Cp932FromUtf16(std::wstring_view(text, n - 1)) : std::nullopt;
-  return sjis ? *sjis : CDuration(hours, minutes, seconds);
+  return n > 0 ? Cp932FromUtf16(std::wstring_view(text, n - 1)) : std::nullopt;
 }
 
-std::string ShortDateText(const std::tm& date) {
-  return CLocale() ? CShortDate(date) : ShortDateTextIn(LOCALE_NAME_USER_DEFAULT, date);
+}  // namespace
+
+std::string ShortDateTextIn(const wchar_t* locale, const std::tm& date) {
+  return ShortDateIn(locale, date).value_or(CShortDateText(date));
 }
 
-std::string DurationText(std::int64_t hours, int minutes, int seconds) {
-  return CLocale() ? CDuration(hours, minutes, seconds)
-                   : DurationTextIn(LOCALE_NAME_USER_DEFAULT, hours, minutes, seconds);
+std::string DurationTextIn(const wchar_t* locale, std::int64_t hours, int minutes, int seconds) {
+  return DurationIn(locale, hours, minutes, seconds).value_or(CDurationText(hours, minutes, seconds));
+}
+
+std::optional<std::string> LocaleShortDate(const std::tm& date) {
+  if (CLocale()) return std::nullopt;
+  return ShortDateIn(LOCALE_NAME_USER_DEFAULT, date);
+}
+
+std::optional<std::string> LocaleDuration(std::int64_t hours, int minutes, int seconds) {
+  if (CLocale()) return std::nullopt;
+  return DurationIn(LOCALE_NAME_USER_DEFAULT, hours, minutes, seconds);
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/host.h"
+
 namespace platform {
 
 SystemClock::SystemClock() {
@@ -33,5 +35,7 @@ std::int64_t SystemClock::MonotonicNanoseconds() {
   const std::int64_t rest = count.QuadPart % ticks_per_second_;
   return seconds * 1'000'000'000 + rest * 1'000'000'000 / ticks_per_second_;
 }
+
+std::unique_ptr<Clock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
 
 }  // namespace platform

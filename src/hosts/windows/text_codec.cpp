@@ -1,9 +1,8 @@
-#include "platform/text_codec.h"
-
+// Code page 932 through Windows' own conversion.
 #include <windows.h>
 
 #include "hosts/windows/cp932.h"
-#include "platform/utf8.h"
+#include "platform/host.h"
 
 namespace platform {
 
@@ -21,32 +20,14 @@ std::optional<std::string> Cp932FromUtf16(std::wstring_view text) {
   return out;
 }
 
-std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = NextCodePoint(utf8, i);
-    if (c < 0x80) {
-      out += char(c);
-      continue;
-    }
-    // Character by character, so that one the code page lacks costs only
-    // itself. A lone surrogate is no character.
-    std::wstring utf16;
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      // left empty: unmapped
-    } else if (c >= 0x10000) {
-      utf16 = {wchar_t(0xD800 + ((c - 0x10000) >> 10)), wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF))};
-    } else {
-      utf16 = {wchar_t(c)};
-    }
-    const std::optional<std::string> sjis = utf16.empty() ? std::nullopt : Cp932FromUtf16(utf16);
-    if (sjis) {
-      out += *sjis;
-    } else if (unmapped == Unmapped::kQuestionMark) {
-      out += '?';
-    }
-  }
-  return out;
+int Cp932Of(char32_t c) {
+  const std::wstring utf16 =
+      c >= 0x10000 ? std::wstring{wchar_t(0xD800 + ((c - 0x10000) >> 10)), wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF))}
+                   : std::wstring{wchar_t(c)};
+  const std::optional<std::string> sjis = Cp932FromUtf16(utf16);
+  if (!sjis || sjis->empty() || sjis->size() > 2) return -1;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>((*sjis)[i]); };
+  return sjis->size() == 2 ? byte(0) << 8 | byte(1) : byte(0);
 }
 
 }  // namespace platform

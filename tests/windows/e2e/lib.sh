@@ -1,62 +1,10 @@
-# Helpers for the Windows program's end-to-end tests, on top of the Linux
-# ones (tests/e2e/lib.sh), sourced by each test script.
+# Helpers for the Windows program's end-to-end tests: the Linux ones
+# (tests/e2e/lib.sh), sourced by each test script, with Wine's pace. Wine
+# takes seconds to start a program and to end it; its main window is the
+# one with the program's caption.
 source "$E2E_DIR/lib.sh"
 
-# Wine takes seconds to start a program: the window is waited for longer.
-# Sets UZU15_PID and WID as start_uzu15 does.
-start_uzu15_wine() {
-  "$UZU15" "$@" 2>"$E2E_TMP/uzu15.stderr" &
-  UZU15_PID=$!
-  WID=
-  local deadline=$((SECONDS + 60))
-  while [ -z "$WID" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the main window did not appear"
-    kill -0 "$UZU15_PID" 2>/dev/null || fail "the program ended before its window appeared"
-    WID=$(xdotool search --onlyvisible --name '^15 puzzle$' 2>/dev/null | head -n 1) || true
-    [ -n "$WID" ] || sleep 0.1
-  done
-}
-
-# The 8 x 16 cell at column $2, row $3 of screenshot $1 as a fingerprint.
-cell_print() {
-  convert "$1" -crop "8x16+$(($2 * 8 + 4))+$(($3 * 16))" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
-}
-
-# The characters of the golden boot screen, at known cells: rows 0-3 read
-# "Recongnized FD Drive 320Kbyte type", "UZU-1100 ...", "Uzu-BASIC Version
-# 1.0  (C) 1983" and "Date : 12/15/26".
-declare -A GLYPH_OF=()
-GLYPHS_LEARNT=no
-learn_glyphs() {
-  local boot="$E2E_DIR/../golden/boot.png" entry
-  for entry in "3 21 0" "2 22 0" "0 23 0" "9 28 2" "8 29 2" "D 0 3" "a 1 3" "t 2 3" "e 3 3" ": 5 3" \
-    "1 7 3" "/ 9 3" "5 11 3" "6 14 3"; do
-    set -- $entry
-    GLYPH_OF[$(cell_print "$boot" "$2" "$3")]=$1
-  done
-  GLYPHS_LEARNT=yes
-}
-
-# Checks that row $2 of screenshot $1 reads $3 (letters, digits, "/", ":" and
-# blanks): each cell shows that character, and one of the characters no
-# golden image shows (4, 7) at least shows some other glyph.
-expect_row_text() {
-  local file=$1 row=$2 text=$3 i c print seen
-  [ $GLYPHS_LEARNT = yes ] || learn_glyphs
-  for ((i = 0; i < ${#text}; i++)); do
-    c=${text:i:1}
-    [ "$c" = " " ] && continue
-    print=$(cell_print "$file" "$i" "$row")
-    seen=${GLYPH_OF[$print]:-}
-    if [ "$c" = 4 ] || [ "$c" = 7 ]; then
-      [ -z "$seen" ] || fail "row $row column $i shows '$seen' where '$c' belongs (want '$text')"
-      [ "$(convert "$file" -crop "8x16+$((i * 8 + 4))+$((row * 16))" +repage -format '%[fx:mean>0]' info:)" = 1 ] ||
-        fail "row $row column $i is blank where '$c' belongs (want '$text')"
-    else
-      [ "$seen" = "$c" ] || fail "row $row column $i shows '${seen:-?}' where '$c' belongs (want '$text')"
-    fi
-  done
-  # Nothing after the text.
-  [ "$(convert "$file" -crop "$((636 - ${#text} * 8))x16+$((${#text} * 8 + 4))+$((row * 16))" +repage \
-    -format '%[fx:mean>0]' info:)" = 0 ] || fail "row $row has more than '$text'"
-}
+START_SECONDS=60
+EXIT_SECONDS=30
+WINDOW_SEARCH=(--name '^15 puzzle$')
+UZU15_STDERR=$E2E_TMP/uzu15.stderr

@@ -6,13 +6,10 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=ja_JP.UTF-8
 
-start_uzu15_wine
-sleep 1
+start_uzu15
+wait_screen title "the title" shows_title
 press space
-window_shot "$E2E_TMP/boot.png"
-expect_row_text "$E2E_TMP/boot.png" 3 "Date : $(date +%Y/%m/%d)"
-
-wm_close
-wait_exit 30
-[ "$EXIT_CODE" = 0 ] || fail "closing the main window ended the program with $EXIT_CODE"
+boot_screen "$E2E_TMP/boot_expected.png" "$(date +%Y/%m/%d)"
+wait_screen boot "the boot screen with the date as yyyy/MM/dd" shows_screen "$E2E_TMP/boot_expected.png" "0 6"
+close_and_expect_exit_0
 echo "PASS"

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# The command line of the Windows program, which has no console of its own:
-# --help and --version write to the standard output it is given and exit 0,
-# an unknown option writes one line to the standard error and exits 2,
-# before any window opens.
+# The command line of the Windows program (the table in
+# tests/e2e/command_line_cases.sh, which the Linux program's test shares):
+# it has no console of its own, so --help and --version write to the
+# standard output it is given and exit 0, and an unknown option writes one
+# line to the standard error and exits 2; --scale, --fullscreen and the
+# default scale shape its window. "/?" is help too. Without a console to
+# write to (as when started from Explorer) the answer is a message box.
+# xvfb-screen: 1920x1080x24
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$E2E_DIR/command_line_cases.sh"
 
-out=$("$UZU15" --version) || fail "--version exited with $?"
-[[ $out =~ ^uzu15\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version wrote '$out'"
-out=$("$UZU15" --help) || fail "--help exited with $?"
-[[ $out == Usage:\ uzu15* ]] || fail "--help wrote '$out'"
-status=0
-"$UZU15" --bogus >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
-[ $status = 2 ] || fail "an unknown option exited with $status"
-[ ! -s "$E2E_TMP/out" ] || fail "an unknown option wrote to the standard output"
-[ "$(wc -l <"$E2E_TMP/err")" = 1 ] && grep -q "^uzu15: unknown option '--bogus'" "$E2E_TMP/err" ||
-  fail "an unknown option wrote '$(cat "$E2E_TMP/err")'"
+for case in "${ANSWER_CASES[@]}" "/?|0|Usage: uzu15 [--scale=N] [--fullscreen]|"; do check_answer_case "$case"; done
+for case in "${WINDOW_CASES[@]}"; do check_window_case "$case"; done
+
+# Started through "start", as Explorer starts it, it has no standard handles
+# and no console of a parent to attach to: the error is shown in a message
+# box, and the program ends with 2 once it is dismissed.
+wine start /wait /unix "$UZU15_EXE" --bogus &
+UZU15_PID=$!
+message_box() { BOX=$(xdotool search --onlyvisible --name '^uzu15$' 2>/dev/null | head -n 1) && [ -n "$BOX" ]; }
+wait_for "$START_SECONDS" "a message box for an unknown option without a console" message_box
+xdotool key --window "$BOX" Return
+wait_exit
+[ "$EXIT_CODE" = 2 ] || fail "the message box's error ended the program with $EXIT_CODE, not 2"
 echo "PASS"

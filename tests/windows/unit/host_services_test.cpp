@@ -1,6 +1,7 @@
-// The Windows host services: code page 932 through Windows' own tables, the
-// user's date and time formats through GetDateFormatEx/GetTimeFormatEx, and
-// the monotonic clock.
+// The Windows host services: the user's date and time formats through
+// GetDateFormatEx/GetTimeFormatEx, and the monotonic clock. (Code page 932,
+// through Windows' own tables here, is tested with every host's in
+// unit/text_codec_test.cpp.)
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,38 +11,8 @@
 #include "hosts/windows/system_clock.h"
 #include "hosts/windows/user_formats.h"
 #include "platform/locale_text.h"
-#include "platform/text_codec.h"
 
 namespace {
-
-using platform::Unmapped;
-
-TEST(WindowsTextCodec, Cp932FromUtf8) {
-  const struct {
-    std::string utf8;
-    Unmapped unmapped;
-    std::string sjis;
-  } cases[] = {
-      {"RUN", Unmapped::kQuestionMark, "RUN"},
-      {"完成しました !", Unmapped::kQuestionMark, "\x8a\xae\x90\xac\x82\xb5\x82\xdc\x82\xb5\x82\xbd !"},
-      {"ｱｲｳ", Unmapped::kQuestionMark, "\xb1\xb2\xb3"},  // half-width katakana: one byte each
-      {"～", Unmapped::kQuestionMark, "\x81\x60"},         // U+FF5E, code page 932's wave
-      // No best fit: é is not e, and a character outside the code page is
-      // "?" or nothing, alone.
-      {"café", Unmapped::kQuestionMark, "caf?"},
-      {"café", Unmapped::kDropped, "caf"},
-      {"a한b", Unmapped::kQuestionMark, "a?b"},
-      {"a😀b", Unmapped::kQuestionMark, "a?b"},  // beyond the BMP: a surrogate pair
-      {"a😀b", Unmapped::kDropped, "ab"},
-      // Malformed UTF-8, and an encoded lone surrogate.
-      {"a\xff" "b", Unmapped::kQuestionMark, "a?b"},
-      {"a\xed\xa0\x80" "b", Unmapped::kQuestionMark, "a?b"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.utf8);
-    EXPECT_EQ(platform::Cp932FromUtf8(c.utf8, c.unmapped), c.sjis);
-  }
-}
 
 std::tm Date(int year, int month, int day) {
   std::tm t{};

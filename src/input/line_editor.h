@@ -18,10 +18,17 @@ class LineEditor {
   void EditBackspace();
   // Hands the line over in EnteredLine; draws nothing.
   void EditCommit();
+  // Forgets the line being typed without handing it over or drawing: what
+  // was typed stays on the screen, but the next line starts empty.
+  void EditDiscard() { edit_buffer_.clear(); }
 
-  std::string EditBuffer;
-  std::string EnteredLine;
+  // The line as typed so far.
+  const std::string& EditBuffer() const { return edit_buffer_; }
+  // The line last handed over by EditCommit.
+  const std::string& EnteredLine() const { return entered_line_; }
 
  private:
   TTextScreen& screen_;
+  std::string edit_buffer_;
+  std::string entered_line_;
 };

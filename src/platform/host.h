@@ -1,0 +1,30 @@
+// What each host (hosts/<system>/) supplies, and all it supplies: code page
+// 932 for one character, the user's date and time texts, and the clock. What
+// is the same on every system is built on these once, in platform/
+// (text_codec.h, locale_text.h). The game never calls them itself.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// The Shift-JIS form of one character beyond ASCII (U+0080 on, never a
+// surrogate): a byte, or lead << 8 | trail; -1 when code page 932 lacks it.
+int Cp932Of(char32_t c);
+
+// The user's short date and a duration in the user's long time format (see
+// locale_text.h) as Shift-JIS text; nothing when the user's settings give no
+// text, or give one with a character code page 932 lacks.
+std::optional<std::string> LocaleShortDate(const std::tm& date);
+std::optional<std::string> LocaleDuration(std::int64_t hours, int minutes, int seconds);
+
+// The machine's own clocks.
+std::unique_ptr<Clock> MakeSystemClock();
+
+}  // namespace platform

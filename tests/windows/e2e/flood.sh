@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# A seeded random flood on the Windows program under Wine: keys, clicks
+# inside and outside, HELP, full screen on and off with F11 and Alt+Enter
+# (tests/e2e/flood_lib.sh; its borderless window has no frame to resize it
+# by). Afterwards FILES must show its listing, OFF must end the program with
+# exit code 0, and its resident memory (the Wine process that runs it) must
+# have stayed within the bound below.
+#   FLOOD_SECONDS (default 60), FLOOD_SEED: see tests/e2e/flood_lib.sh.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$E2E_DIR/flood_lib.sh"
+export LC_ALL=C
+
+# Measured (Wine 8.0) on a loaded 2-core machine: a peak of 28 720 to
+# 37 524 KiB over floods of 30 and 60 s (19 500 to 21 900 KiB at the title,
+# most of it Wine's own); the bound leaves room above that.
+readonly RESIDENT_BOUND_KIB=65536
+
+# With no window manager the X server gives the keyboard to the window under
+# the pointer, and Wine makes a window active when it is clicked: a click
+# near the bottom-left corner, where neither window has anything to press.
+# A click outside lands on Wine's desktop (a window of explorer.exe as large
+# as the screen), which may then stand above the program's: raised first.
+focus_top() {
+  local x y h
+  read -r x y _ h <<<"$(window_geometry "$1" 2>/dev/null)"
+  [ -n "$h" ] || return 1
+  xdotool windowraise "$1" 2>/dev/null || return 1
+  click_on_screen $((x + 20)) $((y + h - 20))
+}
+resize_main() { :; }
+
+start_uzu15
+echo "resident memory at the start: $(resident_kib) KiB"
+flood
+expect_answers_after_flood "$RESIDENT_BOUND_KIB"
+echo "PASS"

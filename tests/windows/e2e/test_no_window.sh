@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 env -u DISPLAY -u WAYLAND_DISPLAY "$UZU15" 2>"$E2E_TMP/stderr" &
 UZU15_PID=$!
-wait_exit 60
+wait_exit
 [ "$EXIT_CODE" = 1 ] || { cat "$E2E_TMP/stderr" >&2; fail "without a window the program ended with $EXIT_CODE, not 1"; }
 grep -q "^uzu15: Windows cannot open a window" "$E2E_TMP/stderr" ||
   { cat "$E2E_TMP/stderr" >&2; fail "without a window the program did not say so"; }

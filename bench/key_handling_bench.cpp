@@ -71,7 +71,7 @@ BENCHMARK(BM_EditAppend)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 // board redraw clears the screen): the whole client area composed once.
 void BM_ComposeWholeWindow(benchmark::State& state) {
   test_support::Program program;
-  const platform::HeadlessWindow& window = program.MainWindow();
+  const platform::DeskWindow& window = program.MainWindow();
   std::vector<platform::Rgb> out(std::size_t(TForm1::kWidth) * TForm1::kHeight);
   program.form.Window().SetCursorVisible(true);
   for (auto _ : state) {

@@ -13,11 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "console/main_window.h"
 #include "frontends/sdl/sdl_platform.h"
-#include "frontends/sdl/sdl_window.h"
 
 namespace {
 
@@ -43,31 +43,39 @@ int main(int argc, char** argv) {
   platform::DisplayOptions options;
   options.scale = std::atoi(argv[1]);
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 50;
-  platform::SdlPlatform sdl(options);
+  platform::SdlPort sdl;
   if (!sdl.Ready()) {
     std::fprintf(stderr, "present_bench: cannot open the display\n");
     return 1;
   }
-  TForm1 form(sdl);
-  auto& window = static_cast<platform::SdlWindow&>(form.Window());
-  window.Show();
-  window.Present();
-  for (char key : std::string(" RUN\r ")) form.OnKey(static_cast<std::uint8_t>(key));
-  window.Present();
-  if (form.Mode() != imMoveEntry) {
+  platform::Desk desk(sdl, options);
+  TForm1 form(desk);
+  platform::Window& window = form.Window();
+  std::vector<double> redraw, blink;
+  bool at_prompt = false;
+  // Measured from the loop's first timer tick, once the window is on the
+  // screen; the tick then closes the window and the loop returns.
+  auto measure = desk.StartTimer(1, [&] {
+    if (window.Closed()) return;
+    for (char key : std::string(" RUN\r ")) form.OnKey(static_cast<std::uint8_t>(key));
+    desk.Present();
+    at_prompt = form.Mode() == imMoveEntry;
+    for (int i = 0; at_prompt && i < rounds; ++i) {
+      redraw.push_back(Milliseconds([&] {
+        form.OnKey(13);
+        desk.Present();
+      }));
+      blink.push_back(Milliseconds([&] {
+        window.SetCursorVisible(!window.CursorVisible());
+        desk.Present();
+      }));
+    }
+    window.Close();
+  });
+  desk.Run(window);
+  if (!at_prompt) {
     std::fprintf(stderr, "present_bench: not at the move prompt\n");
     return 1;
-  }
-  std::vector<double> redraw, blink;
-  for (int i = 0; i < rounds; ++i) {
-    redraw.push_back(Milliseconds([&] {
-      form.OnKey(13);
-      window.Present();
-    }));
-    blink.push_back(Milliseconds([&] {
-      window.SetCursorVisible(!window.CursorVisible());
-      window.Present();
-    }));
   }
   std::printf("%.3f %.3f\n", Median(redraw), Median(blink));
   return 0;

@@ -1,7 +1,7 @@
-// What every front end's window keeps, whatever shows it: the layout, the
-// persistent image, the cursor block, and the client rectangles changed since
-// they were last put on the screen. A front end derives its window from this
-// and adds only what its toolkit needs.
+// What every window keeps, whatever shows it: the layout, the persistent
+// image, the cursor block, and the client rectangles changed since they were
+// last put on the screen. The shared layer's window (desk.h) derives from
+// this and adds where it stands and what shows it.
 #pragma once
 
 #include <utility>
@@ -37,7 +37,7 @@ class ImageWindow : public Window {
   void MarkAllDirty() { all_dirty_ = true; }
 
  protected:
-  // Runs once, when the window is closed, for the front end to hide it.
+  // Runs once, when the window is closed, for the native window to be hidden.
   virtual void OnClose() {}
 
  private:

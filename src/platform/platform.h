@@ -1,12 +1,14 @@
 // The small windowing layer the game is written against. Everything the game
-// needs from a desktop goes through these few types; the SDL2 front end and
-// the in-memory one used by the tests both provide them.
+// needs from a desktop goes through these few types; the shared layer
+// (desk.h) provides them over every front end, the in-memory one the tests
+// drive included.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/surface.h"
@@ -50,7 +52,7 @@ struct WindowLayout {
 // How the windows reach the screen; the game's images are the same at any
 // setting.
 struct DisplayOptions {
-  int scale = 0;  // each image pixel an N x N block; 0: the front end picks
+  int scale = 0;  // each image pixel an N x N block; 0: the default for the display
   bool fullscreen = false;
 };
 
@@ -90,10 +92,18 @@ class Clock {
   virtual std::int64_t MonotonicNanoseconds() = 0;
 };
 
+// The platform gives no window, or no way to draw into one. what() says
+// what failed, in one line.
+class WindowFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
-  // The window is shown at once; `events` must outlive it.
+  // The window is hidden until shown by Run or ShowModal; `events` must
+  // outlive it. Throws WindowFailure when no window can be opened.
   virtual std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) = 0;
   virtual std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) = 0;
   // Handles events until `main` closes. Closing it through the window

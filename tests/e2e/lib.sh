@@ -179,6 +179,13 @@ wait_help_window() {
   wait_for "$SCREEN_SECONDS" "the help window" help_window_found
 }
 
+# Check: screenshot $1 of the help window shows the golden help window at
+# scale $2, every pixel an N x N block.
+shows_help_at() {
+  convert "$1" -sample "376x208!" "$E2E_TMP/help_shrunk.png"
+  matches_image "$E2E_TMP/help_shrunk.png" "$GOLDEN/help.png" 0 0
+}
+
 # click_leaves_help_open X Y WHAT: a click at (X, Y) on the screen must leave
 # the help window as it was. To know the click was handled, the window is
 # then made larger, which the program answers by drawing the same picture

@@ -9,11 +9,6 @@ set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
 # Check: the help window at 2x, shrunk by 2, is the golden one.
-help_at_2x() {
-  convert "$1" -sample "376x208!" "$E2E_TMP/help_shrunk.png"
-  matches_image "$E2E_TMP/help_shrunk.png" "$GOLDEN/help.png" 0 0
-}
-
 start_uzu15
 wait_for 5 "the main window at 320 130, 1280 x 820" has_geometry "$WID" "320 130 1280 820"
 wait_screen title "the title at 2x" shows_title_centred 1280 820 2
@@ -23,7 +18,7 @@ type_keys "help"
 press Return
 wait_help_window
 wait_for 5 "the help window at 752 x 416" has_size "$HELP_ID" 752 416
-SHOT_OF=$HELP_ID wait_screen help "the help window at 2x" help_at_2x
+SHOT_OF=$HELP_ID wait_screen help "the help window at 2x" shows_help_at 2
 read -r hx hy _ _ <<<"$(window_geometry "$HELP_ID")"
 # Image pixel (330, 200) lies below the OK box, (363, 194) is its last one:
 # window pixels 2 (332, 202) and 2 (365, 196) + 1.

@@ -7,16 +7,8 @@
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 
-openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-openbox_pid=$!
-trap 'kill $openbox_pid 2>/dev/null || true' EXIT
-# The window manager is running once it has set its check window.
-deadline=$((SECONDS + 10))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-  [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
-  kill -0 $openbox_pid 2>/dev/null || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox ended"; }
-  sleep 0.05
-done
+start_openbox
+trap 'kill $OPENBOX_PID 2>/dev/null || true' EXIT
 
 # Check: the window manager has put a frame around window $1, and that
 # frame's geometry is the window's own (or it drew decorations).

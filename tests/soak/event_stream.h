@@ -14,7 +14,7 @@ struct Event {
   enum Kind : std::uint8_t {
     kKey,    // `value` is the byte, any of 0-255
     kMove,   // the pointer to client pixel (x, y) of the topmost window
-    kClick,  // a left click on the topmost window
+    kClick,  // a left press and release where the pointer last moved
     kClose,  // the window manager closes the topmost window
     kTime,   // `value` milliseconds pass
     // At the move prompt the board is set one slide short of solved, the

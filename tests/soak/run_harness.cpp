@@ -36,6 +36,7 @@ void RunHarness::StartProgram() {
   program_ = std::make_unique<test_support::Program>();
   ++programs_;
   typing_.clear();
+  pointer_ = {};
   // While the help window is open the platform asks here for more events.
   program_->platform.on_modal_idle = [this](platform::HeadlessPlatform&) { Step(); };
   before_ = Take();
@@ -121,8 +122,11 @@ void RunHarness::Feed(const Event& event) {
   platform::HeadlessPlatform& p = program_->platform;
   switch (event.kind) {
     case Event::kKey: p.Key(static_cast<std::uint8_t>(event.value)); break;
-    case Event::kMove: p.MouseMove(event.x, event.y); break;
-    case Event::kClick: p.Click(); break;
+    case Event::kMove:
+      p.PointerMove(event.x, event.y);
+      pointer_ = {event.x, event.y};
+      break;
+    case Event::kClick: p.Click(pointer_.x, pointer_.y); break;
     case Event::kClose: p.CloseRequest(); break;
     case Event::kTime: p.Advance(event.value); break;
     case Event::kSolve: PlantNearlySolved(static_cast<int>(event.value % 6)); break;

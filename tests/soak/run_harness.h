@@ -58,6 +58,7 @@ class RunHarness {
   const Observer* observer_ = nullptr;
   std::deque<Event> typing_;  // keys the harness types before the source's next
   std::optional<Event> last_;
+  struct { int x = 0, y = 0; } pointer_;  // where the pointer last moved
   Snapshot before_{};
   std::string failure_;
   long events_ = 0;

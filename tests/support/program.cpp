@@ -52,7 +52,7 @@ const std::map<Dots, std::string>& GlyphIndex() {
 
 }  // namespace
 
-Program::Program() {
+Program::Program(const platform::DisplayOptions& display) : platform(display) {
   std::setlocale(LC_ALL, "C");
   // Shows the main window; keys reach only a window that is shown.
   platform.Run(form.Window());

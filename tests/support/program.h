@@ -19,14 +19,14 @@ constexpr platform::Rgb kYellow = platform::MakeRgb(255, 255, 0);
 constexpr platform::Rgb kWhite = platform::MakeRgb(255, 255, 255);
 
 struct Program {
-  Program();
+  explicit Program(const platform::DisplayOptions& display = {});
 
   // Types the keys and handles everything scripted so far.
   void Type(const std::string& keys) {
     platform.Type(keys);
     platform.Pump();
   }
-  platform::HeadlessWindow& MainWindow() { return *platform.Windows().front(); }
+  platform::DeskWindow& MainWindow() { return *platform.Windows().front(); }
   platform::Surface Screenshot() { return platform.Screenshot(MainWindow()); }
 
   platform::HeadlessPlatform platform;

@@ -32,7 +32,13 @@ void OpenHelp(Program& p, std::function<void(HeadlessPlatform&, int)> while_open
 
 // A pointer move to image pixel (x, y) of the help window.
 void MoveOverImage(HeadlessPlatform& platform, int x, int y) {
-  platform.MouseMove(x + TForm2::kImageLeft, y + TForm2::kImageTop);
+  platform.PointerMove(x + TForm2::kImageLeft, y + TForm2::kImageTop);
+}
+
+// A press and release without a move before them, on image pixel (100, 100)
+// of the help window, away from both boxes.
+void ClickWithoutMoving(HeadlessPlatform& platform) {
+  platform.Click(100 + TForm2::kImageLeft, 100 + TForm2::kImageTop);
 }
 
 // Opens the help window, scripts `act` into it, and tells whether that
@@ -52,11 +58,9 @@ bool Closes(Program& p, const std::function<void(HeadlessPlatform&)>& act) {
 bool ClickCloses(Program& p, int x, int y) {
   return Closes(p, [x, y](HeadlessPlatform& platform) {
     MoveOverImage(platform, x, y);
-    platform.Click();
+    platform.Click(x + TForm2::kImageLeft, y + TForm2::kImageTop);
   });
 }
-
-void ClickWithoutMoving(HeadlessPlatform& platform) { platform.Click(); }
 
 TEST(HelpWindowTest, ClosesOnlyOnAClickInTheOkBoxOrOnTheCross) {
   struct Case {
@@ -102,12 +106,11 @@ TEST(HelpWindowTest, ClosesOnTheSameImagePixelsAtEveryScale) {
         SCOPED_TRACE("image pixel (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") at " +
                      std::to_string(scale) + "x, window pixel (" + std::to_string(wx) + ", " + std::to_string(wy) +
                      ")");
-        Program p;
-        p.platform.display_scale = scale;
+        Program p(platform::DisplayOptions{scale, false});
         EXPECT_EQ(Closes(p,
                          [wx, wy](HeadlessPlatform& platform) {
-                           platform.MouseMove(wx, wy);
-                           platform.Click();
+                           platform.PointerMove(wx, wy);
+                           platform.Click(wx, wy);
                          }),
                   c.closes);
       }
@@ -121,14 +124,16 @@ TEST(HelpWindowTest, MovesOverTheBevelAreNotReported) {
   Program p;
   EXPECT_FALSE(Closes(p, [](HeadlessPlatform& platform) {
     MoveOverImage(platform, 100, 100);
-    platform.MouseMove(TForm2::kWidth - 1, 8);  // the outer bevel beside the "×"
-    platform.MouseMove(TForm2::kWidth - 2, 8);  // the inner bevel
-    platform.Click();
+    platform.PointerMove(TForm2::kWidth - 1, 8);  // the outer bevel beside the "×"
+    platform.PointerMove(TForm2::kWidth - 2, 8);  // the inner bevel
+    ClickWithoutMoving(platform);
   }));
   EXPECT_EQ(p.form.Help().LastMouseX(), 100);
   EXPECT_EQ(p.form.Help().LastMouseY(), 100);
 }
 
+// The press and release carry no position the game sees: a click counts
+// where the pointer was last reported moving.
 TEST(HelpWindowTest, AClickWithoutMovementCountsWhereThePointerWasLastSeen) {
   Program p;
   // Before any movement the position is (0, 0), outside both areas.
@@ -179,7 +184,7 @@ TEST(HelpWindowTest, MainWindowWaitsUnchangedWhileOpen) {
       platform.Advance(500);
     } else {
       MoveOverImage(platform, 330, 180);
-      platform.Click();
+      platform.Click(330 + TForm2::kImageLeft, 180 + TForm2::kImageTop);
     }
   });
   // Hidden for the first 1000 ms, then it turns every 500.

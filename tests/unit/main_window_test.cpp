@@ -13,7 +13,7 @@ using test_support::RowText;
 
 TEST(MainWindowTest, FormCreateLeavesAHiddenWhiteCursorAtTheEndOfTheTitle) {
   Program p;
-  const platform::HeadlessWindow& w = p.MainWindow();
+  const platform::DeskWindow& w = p.MainWindow();
   const platform::WindowLayout& layout = w.Layout();
   EXPECT_EQ(layout.caption, "15 puzzle");
   EXPECT_EQ(layout.width, 640);

@@ -94,7 +94,7 @@ class TextScreenTest : public ::testing::Test {
     layout.height = layout.image_height = 410;
     layout.cursor_block = true;
     window_ = platform_.OpenWindow(layout, events_);
-    window = static_cast<platform::HeadlessWindow*>(window_.get());
+    window = static_cast<platform::DeskWindow*>(window_.get());
     screen.Attach(window->Image(), window);
     screen.ClearScreen();
     screen.SetColor(TTextColor::kWhite);
@@ -111,7 +111,7 @@ class TextScreenTest : public ::testing::Test {
   platform::HeadlessPlatform platform_;
   platform::WindowEvents events_;
   std::unique_ptr<platform::Window> window_;
-  platform::HeadlessWindow* window;
+  platform::DeskWindow* window;
   TTextScreen screen;
 };
 

@@ -1,9 +1,5 @@
 #include "frontends/headless/headless_platform.h"
 
-#include <algorithm>
-
-#include "platform/window_scaling.h"
-
 namespace platform {
 
 std::tm HeadlessClock::Date(int year, int month, int day, int hour, int minute, int second) {
@@ -29,137 +25,115 @@ void HeadlessClock::Advance(std::int64_t ns) {
   timegm(&now);
 }
 
-class HeadlessTimer : public Timer {
+namespace {
+
+// A native window in memory: it goes where it is told, and full screen takes
+// the whole display, as a window manager would make it.
+class HeadlessWindow : public NativeWindow {
  public:
-  HeadlessTimer(HeadlessPlatform& platform, int interval_ms, std::function<void()> tick)
-      : platform_(platform), tick_(std::move(tick)) {
-    SetInterval(interval_ms);
-    platform_.timers_.push_back(this);
+  HeadlessWindow(Desk& desk, DeskWindow& window, const Rect& screen)
+      : desk_(desk), window_(window), screen_(screen) {}
+  void Show(NativeWindow*) override {}
+  void Hide() override {}
+  void Place(Rect frame) override { desk_.Placed(window_, frame); }
+  void SetFullScreen(bool on) override {
+    if (on) windowed_ = window_.Frame();
+    desk_.Placed(window_, on ? screen_ : windowed_);
   }
-  ~HeadlessTimer() override { std::erase(platform_.timers_, this); }
-  void SetInterval(int ms) override {
-    if (std::int64_t(ms) * 1'000'000 == interval_ns_) return;
-    interval_ns_ = std::int64_t(ms) * 1'000'000;
-    deadline_ns_ = platform_.clock.monotonic_ns + interval_ns_;
-  }
+  void Put(const std::vector<Rect>&) override {}
 
  private:
-  friend class HeadlessPlatform;
-  HeadlessPlatform& platform_;
-  std::function<void()> tick_;
-  std::int64_t interval_ns_ = 0, deadline_ns_ = 0;
+  Desk& desk_;
+  DeskWindow& window_;
+  const Rect& screen_;
+  Rect windowed_;
 };
 
-HeadlessWindow::HeadlessWindow(HeadlessPlatform& platform, const WindowLayout& layout,
-                               WindowEvents& events)
-    : ImageWindow(layout, events), platform_(platform) {
-  platform_.windows_.push_back(this);
+}  // namespace
+
+std::unique_ptr<NativeWindow> HeadlessPort::Open(DeskWindow& window, Rect, bool) {
+  if (refuses_windows) throw WindowFailure("the display refuses windows");
+  return std::make_unique<HeadlessWindow>(TheDesk(), window, screen);
 }
 
-HeadlessWindow::~HeadlessWindow() { std::erase(platform_.windows_, this); }
-
-HeadlessPlatform::HeadlessPlatform() = default;
-HeadlessPlatform::~HeadlessPlatform() = default;
-
-std::unique_ptr<Window> HeadlessPlatform::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
-  return std::make_unique<HeadlessWindow>(*this, layout, events);
-}
-
-std::unique_ptr<Timer> HeadlessPlatform::StartTimer(int interval_ms, std::function<void()> tick) {
-  return std::make_unique<HeadlessTimer>(*this, interval_ms, std::move(tick));
-}
-
-HeadlessWindow* HeadlessPlatform::Topmost() const {
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if ((*it)->shown_ && !(*it)->Closed()) return *it;
+bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
+  Desk& desk = TheDesk();
+  while (!desk.LoopDone()) {
+    if (script_.empty()) {
+      DeskWindow* top = desk.Topmost();
+      if (!top || top == desk.Main()) return false;
+      if (on_modal_idle) on_modal_idle(static_cast<HeadlessPlatform&>(*this));
+      if (script_.empty()) desk.CloseRequest(*top);
+      return true;
+    }
+    if (auto* time = std::get_if<TimeEvent>(&script_.front())) {
+      // Time passes up to the next deadline, for the desk to fire the timers
+      // due then, and on from there the next time.
+      std::int64_t step = time->ns;
+      if (deadline_ns >= 0) step = std::min(step, std::max<std::int64_t>(0, deadline_ns - clock.monotonic_ns));
+      clock.Advance(step);
+      time->ns -= step;
+      if (time->ns == 0) script_.pop_front();
+      return true;
+    }
+    const Event event = script_.front();
+    script_.pop_front();
+    Handle(event);
   }
-  return nullptr;
-}
-
-void HeadlessPlatform::Run(Window& main) {
-  static_cast<HeadlessWindow&>(main).shown_ = true;
-  while (!main.Closed() && HandleNext()) {
-  }
-}
-
-void HeadlessPlatform::ShowModal(Window& window) {
-  auto& w = static_cast<HeadlessWindow&>(window);
-  w.shown_ = true;
-  ++modal_depth_;
-  w.Events().OnActivate();
-  while (!w.Closed()) {
-    if (HandleNext()) continue;
-    if (on_modal_idle) on_modal_idle(*this);
-    if (!HandleNext()) w.Close();
-  }
-  --modal_depth_;
-}
-
-void HeadlessPlatform::Pump() {
-  while (HandleNext()) {
-  }
-}
-
-bool HeadlessPlatform::HandleNext() {
-  if (script_.empty()) return false;
-  Event event = script_.front();
-  script_.pop_front();
-  Handle(event);
   return true;
 }
 
-void HeadlessPlatform::Handle(const Event& event) {
-  if (auto* time = std::get_if<TimeEvent>(&event)) {
-    PassTime(time->ns);
-    return;
-  }
-  HeadlessWindow* top = Topmost();
-  if (!top) return;
-  if (auto* key = std::get_if<KeyEvent>(&event)) {
-    top->Events().OnKey(key->key);
-  } else if (auto* move = std::get_if<MoveEvent>(&event)) {
-    const WindowLayout& s = top->Layout();
-    const Point client = PlaceClient({s.width, s.height}, display_scale,
-                                     {s.width * display_scale, s.height * display_scale})
-                             .ClientPixelAt(move->x, move->y);
-    const int x = client.x - s.image_x, y = client.y - s.image_y;
-    if (x >= 0 && y >= 0 && x < top->Layout().image_width && y < top->Layout().image_height) {
-      top->Events().OnMouseMove(x, y);
+DeskWindow* HeadlessPort::Target(At at) const {
+  return at == At::kMain ? TheDesk().Main() : TheDesk().Topmost();
+}
+
+void HeadlessPort::Handle(const Event& event) {
+  Desk& desk = TheDesk();
+  if (std::holds_alternative<EndEvent>(event)) {
+    desk.EndSession();
+  } else if (auto* key = std::get_if<KeyEvent>(&event)) {
+    if (DeskWindow* to = Target(key->at)) desk.Key(*to, key->key);
+  } else if (std::holds_alternative<FullScreenEvent>(event)) {
+    if (DeskWindow* to = Target(At::kTopmost)) desk.FullScreenKey(*to);
+  } else if (auto* close = std::get_if<CloseEvent>(&event)) {
+    if (DeskWindow* to = Target(close->at)) desk.CloseRequest(*to);
+  } else if (auto* pointer = std::get_if<PointerEvent>(&event)) {
+    DeskWindow* to = Target(pointer->at);
+    if (!to) return;
+    switch (pointer->kind) {
+      case PointerEvent::Kind::kMove: desk.PointerMove(*to, pointer->x, pointer->y); break;
+      case PointerEvent::Kind::kPress: desk.PointerPress(*to, pointer->x, pointer->y); break;
+      case PointerEvent::Kind::kRelease: desk.PointerRelease(*to, pointer->x, pointer->y); break;
     }
-  } else if (std::holds_alternative<ClickEvent>(event)) {
-    top->Events().OnClick();
-  } else if (std::holds_alternative<CloseEvent>(event)) {
-    top->Close();
   }
 }
 
-// Fires every timer whose deadline falls within the time passed, in order.
-void HeadlessPlatform::PassTime(std::int64_t ns) {
-  const std::int64_t end = clock.monotonic_ns + ns;
-  for (;;) {
-    HeadlessTimer* next = nullptr;
-    for (HeadlessTimer* t : timers_) {
-      if (t->deadline_ns_ <= end && (!next || t->deadline_ns_ < next->deadline_ns_)) next = t;
-    }
-    if (!next) break;
-    clock.Advance(next->deadline_ns_ - clock.monotonic_ns);
-    next->deadline_ns_ += next->interval_ns_;
-    next->tick_();
-  }
-  clock.Advance(end - clock.monotonic_ns);
-}
-
-void HeadlessPlatform::Key(std::uint8_t key) { script_.push_back(KeyEvent{key}); }
-void HeadlessPlatform::Type(std::string_view keys) {
+void HeadlessPort::Key(std::uint8_t key, At at) { script_.push_back(KeyEvent{key, at}); }
+void HeadlessPort::Type(std::string_view keys) {
   for (char c : keys) Key(static_cast<std::uint8_t>(c));
 }
-void HeadlessPlatform::MouseMove(int x, int y) { script_.push_back(MoveEvent{x, y}); }
-void HeadlessPlatform::Click() { script_.push_back(ClickEvent{}); }
-void HeadlessPlatform::CloseRequest() { script_.push_back(CloseEvent{}); }
-void HeadlessPlatform::Advance(std::int64_t ms) { AdvanceNanoseconds(ms * 1'000'000); }
-void HeadlessPlatform::AdvanceNanoseconds(std::int64_t ns) { script_.push_back(TimeEvent{ns}); }
+void HeadlessPort::FullScreenKey() { script_.push_back(FullScreenEvent{}); }
+void HeadlessPort::PointerMove(int x, int y, At at) {
+  script_.push_back(PointerEvent{PointerEvent::Kind::kMove, x, y, at});
+}
+void HeadlessPort::PointerPress(int x, int y, At at) {
+  script_.push_back(PointerEvent{PointerEvent::Kind::kPress, x, y, at});
+}
+void HeadlessPort::PointerRelease(int x, int y, At at) {
+  script_.push_back(PointerEvent{PointerEvent::Kind::kRelease, x, y, at});
+}
+void HeadlessPort::CloseRequest(At at) { script_.push_back(CloseEvent{at}); }
+void HeadlessPort::SessionEnds() { script_.push_back(EndEvent{}); }
+void HeadlessPort::Advance(std::int64_t ms) { AdvanceNanoseconds(ms * 1'000'000); }
+void HeadlessPort::AdvanceNanoseconds(std::int64_t ns) {
+  if (ns > 0) script_.push_back(TimeEvent{ns});
+}
 
-Surface HeadlessPlatform::Screenshot(const HeadlessWindow& window) const {
+void HeadlessPlatform::Pump() {
+  if (Main() && !Main()->Closed()) Run(*Main());
+}
+
+Surface HeadlessPlatform::Screenshot(const DeskWindow& window) const {
   const WindowLayout& s = window.Layout();
   Surface shot(s.width, s.height);
   ComposeWindow(window.View(), {0, 0, s.width, s.height}, shot.Pixels(), s.width);

@@ -1,9 +1,9 @@
-// The platform in memory, for tests: windows are plain images, time moves only
-// when the test says so, and events are a script the test writes beforehand.
-//
-// Keys, pointer moves and clicks go to the topmost window, as they would to
-// the window the user is looking at: while a modal window is open the main
-// window gets none.
+// The front end in memory, for tests: it drives the shared layer (desk.h)
+// as a real front end does, with native windows that are plain rectangles
+// on a display of its own, time that moves only when the test says so, and
+// native events from a script the test writes beforehand: typed keys, the
+// pointer's moves, presses and releases in window pixels, F11, a window
+// manager's close, the end of the session.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,8 @@
 #include <functional>
 #include <string_view>
 #include <variant>
-#include <vector>
 
-#include "platform/image_window.h"
-#include "platform/platform.h"
+#include "platform/desk.h"
 
 namespace platform {
 
@@ -32,76 +30,84 @@ class HeadlessClock : public Clock {
   static std::tm Date(int year, int month, int day, int hour, int minute, int second);
 };
 
-class HeadlessWindow;
+class HeadlessPlatform;
 
-class HeadlessPlatform : public Platform {
+class HeadlessPort : public Port {
  public:
-  HeadlessPlatform();
-  ~HeadlessPlatform() override;
-
-  std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
-  std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
-  // Handles the script until `main` closes or the script runs out.
-  void Run(Window& main) override;
-  // Handles the script until `window` closes. When the script runs out first,
-  // `on_modal_idle` may add to it; if it adds nothing, the window is closed as
-  // a window manager would close it.
-  void ShowModal(Window& window) override;
-  Clock& GetClock() override { return clock; }
+  // Which window a pointer event of the script comes to.
+  enum class At { kTopmost, kMain };
 
   // The script.
-  void Key(std::uint8_t key);
+  void Key(std::uint8_t key, At at = At::kTopmost);
   void Type(std::string_view keys);
-  // The pointer at window pixel (x, y): at display_scale N a window shows
-  // each client pixel as an N x N block, and the pointer is mapped back as
-  // every desktop front end maps it.
-  void MouseMove(int x, int y);
-  void Click();
-  void CloseRequest();  // the window manager closes the topmost window
+  void FullScreenKey();
+  // The pointer at window pixel (x, y): at scale N a window shows each
+  // client pixel as an N x N block, black around the picture in full screen.
+  void PointerMove(int x, int y, At at = At::kTopmost);
+  void PointerPress(int x, int y, At at = At::kTopmost);
+  void PointerRelease(int x, int y, At at = At::kTopmost);
+  void CloseRequest(At at = At::kTopmost);  // by the window manager
+  void SessionEnds();
   void Advance(std::int64_t ms);
   void AdvanceNanoseconds(std::int64_t ns);
 
-  // Handles the whole script now, outside any window's loop.
-  void Pump();
-
-  // The windows that are open, oldest first, and what one of them shows.
-  const std::vector<HeadlessWindow*>& Windows() const { return windows_; }
-  HeadlessWindow* Topmost() const;
-  Surface Screenshot(const HeadlessWindow& window) const;
-
+  // The display: all of it usable, 1280 x 1024 unless a test says otherwise.
+  Rect screen{0, 0, 1280, 1024};
+  // No window can be opened, as on a display that refuses them.
+  bool refuses_windows = false;
   HeadlessClock clock;
-  int display_scale = 1;
+  // Called when the script runs out while a modal window is open; when it
+  // scripts nothing more, the window is closed as a window manager would
+  // close it.
   std::function<void(HeadlessPlatform&)> on_modal_idle;
 
+  // Port.
+  std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
+  Rect UsableArea() override { return screen; }
+  bool WaitAndDispatch(std::int64_t deadline_ns) override;
+  Clock& GetClock() override { return clock; }
+
  private:
-  friend class HeadlessWindow;
-  friend class HeadlessTimer;
-  struct KeyEvent { std::uint8_t key; };
-  struct MoveEvent { int x, y; };
-  struct ClickEvent {};
-  struct CloseEvent {};
+  struct KeyEvent { std::uint8_t key; At at; };
+  struct FullScreenEvent {};
+  struct PointerEvent {
+    enum class Kind { kMove, kPress, kRelease } kind;
+    int x, y;
+    At at;
+  };
+  struct CloseEvent { At at; };
+  struct EndEvent {};
   struct TimeEvent { std::int64_t ns; };
-  using Event = std::variant<KeyEvent, MoveEvent, ClickEvent, CloseEvent, TimeEvent>;
+  using Event = std::variant<KeyEvent, FullScreenEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
 
   void Handle(const Event& event);
-  void PassTime(std::int64_t ns);
-  bool HandleNext();
+  DeskWindow* Target(At at) const;
 
   std::deque<Event> script_;
-  std::vector<HeadlessWindow*> windows_;
-  std::vector<class HeadlessTimer*> timers_;
-  int modal_depth_ = 0;
 };
 
-class HeadlessWindow : public ImageWindow {
+class HeadlessPlatform : public HeadlessPort, public Desk {
  public:
-  HeadlessWindow(HeadlessPlatform& platform, const WindowLayout& layout, WindowEvents& events);
-  ~HeadlessWindow() override;
+  explicit HeadlessPlatform(const DisplayOptions& display = {})
+      : Desk(static_cast<HeadlessPort&>(*this), display) {}
 
- private:
-  friend class HeadlessPlatform;
-  HeadlessPlatform& platform_;
-  bool shown_ = false;
+  using Desk::GetClock;
+  using HeadlessPort::CloseRequest;
+  using HeadlessPort::FullScreenKey;
+  using HeadlessPort::Key;
+  using HeadlessPort::PointerMove;
+  using HeadlessPort::PointerPress;
+  using HeadlessPort::PointerRelease;
+
+  // A left press and release at window pixel (x, y).
+  void Click(int x, int y, At at = At::kTopmost) {
+    PointerPress(x, y, at);
+    PointerRelease(x, y, at);
+  }
+  // Handles the whole script now in the main window's loop.
+  void Pump();
+  // What a window shows, at 1x.
+  Surface Screenshot(const DeskWindow& window) const;
 };
 
 }  // namespace platform

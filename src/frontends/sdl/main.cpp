@@ -16,18 +16,20 @@ int main(int argc, char** argv) {
   }
   // Dates and times follow the user's locale.
   std::setlocale(LC_ALL, "");
-  platform::SdlPlatform platform(line.display);
-  if (!platform.Ready()) {
+  platform::SdlPort port;
+  if (!port.Ready()) {
     std::fprintf(stderr, "uzu15: cannot open the display\n");
     return 1;
   }
-  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight}, platform.UsableSize());
+  const platform::Rect usable = port.UsableArea();
+  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight},
+                                               {usable.x1 - usable.x0, usable.y1 - usable.y0});
   if (!fitted.note.empty()) std::fprintf(stderr, "uzu15: %s\n", fitted.note.c_str());
-  platform.SetDisplay(fitted.display);
   try {
-    TForm1 form(platform);
-    platform.Run(form.Window());
-  } catch (const platform::DisplayFailure& failure) {
+    platform::Desk desk(port, fitted.display);
+    TForm1 form(desk);
+    desk.Run(form.Window());
+  } catch (const platform::WindowFailure& failure) {
     std::fprintf(stderr, "uzu15: %s\n", failure.what());
     return 1;
   }

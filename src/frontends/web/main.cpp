@@ -4,11 +4,18 @@
 #include "frontends/web/web_platform.h"
 
 int main() {
-  platform::WebPlatform platform;
-  {
-    TForm1 form(platform);
-    platform.Run(form.Window());
+  platform::WebPort port;
+  // The module catches no C++ exception: a page that can give no canvas is
+  // found out here, before the game is built.
+  if (!port.CanOpenWindows()) {
+    port.Failed("the page gives no canvas to draw on");
+    return 1;
   }
-  platform.SwitchOff();
+  {
+    platform::Desk desk(port, {});
+    TForm1 form(desk);
+    desk.Run(form.Window());
+  }
+  port.SwitchOff();
   return 0;
 }

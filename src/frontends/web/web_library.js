@@ -1,43 +1,16 @@
 // The page's side of the web front end (web_platform.cpp): one canvas per
-// window, laid out at the largest whole-number scale the viewport holds, the
-// keyboard and the pointer turned into calls to the module, and the wait that
-// suspends the module's loop until one of those calls or a timer deadline.
+// window, put where the module says in device pixels, the viewport's size and
+// the keyboard and the pointer turned into calls to the module, and the wait
+// that suspends the module's loop until one of those calls or a timer
+// deadline. Scale and placement are the module's.
 mergeInto(LibraryManager.library, {
   $Uzu15Page: {
     canvases: {},      // by window id; 0 is the monitor
-    sizes: {},         // their client sizes, in 1x pixels
-    scale: 1,          // device pixels per client pixel
     resume: null,      // set while the module waits
     switchedOff: false,
     started: false,
 
-    // Places every canvas: the monitor centred in the viewport, the others
-    // centred over it, each on whole device pixels so nothing is blurred.
-    layout: function() {
-      var dpr = window.devicePixelRatio || 1;
-      var viewWidth = Math.floor(window.innerWidth * dpr), viewHeight = Math.floor(window.innerHeight * dpr);
-      var main = Uzu15Page.sizes[0];
-      if (!main) return;
-      var scale = Math.max(1, Math.floor(Math.min(viewWidth / main.width, viewHeight / main.height)));
-      var changed = scale !== Uzu15Page.scale;
-      Uzu15Page.scale = scale;
-      var left = Math.max(0, Math.floor((viewWidth - main.width * scale) / 2));
-      var top = Math.max(0, Math.floor((viewHeight - main.height * scale) / 2));
-      for (var id in Uzu15Page.canvases) {
-        var canvas = Uzu15Page.canvases[id], size = Uzu15Page.sizes[id];
-        var x = left + Math.floor((main.width - size.width) / 2) * scale;
-        var y = top + Math.floor((main.height - size.height) / 2) * scale;
-        if (canvas.width !== size.width * scale) canvas.width = size.width * scale;
-        if (canvas.height !== size.height * scale) canvas.height = size.height * scale;
-        canvas.style.width = (size.width * scale / dpr) + 'px';
-        canvas.style.height = (size.height * scale / dpr) + 'px';
-        canvas.style.left = (x / dpr) + 'px';
-        canvas.style.top = (y / dpr) + 'px';
-      }
-      var message = document.getElementById('message');
-      if (message) message.style.top = Math.min((top + main.height * scale) / dpr + 8, window.innerHeight - 32) + 'px';
-      return changed;
-    },
+    dpr: function() { return window.devicePixelRatio || 1; },
 
     // Hands an event to the module, then lets its loop run if it waits.
     post: function(call) {
@@ -60,19 +33,10 @@ mergeInto(LibraryManager.library, {
       Uzu15Page.post(function() { Module['_uzu15_web_key'](code); });
     },
 
-    toggleFullscreen: function() {
-      var root = document.documentElement;
-      if (document.fullscreenElement) {
-        if (document.exitFullscreen) document.exitFullscreen().catch(function() {});
-      } else if (root.requestFullscreen) {
-        root.requestFullscreen().catch(function() {});
-      }
-    },
-
     onKeyDown: function(e) {
       if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
         e.preventDefault();
-        Uzu15Page.toggleFullscreen();
+        if (!e.repeat) Uzu15Page.post(function() { Module['_uzu15_web_full_screen_key'](); });
         return;
       }
       // While an input method composes, the text comes with compositionend.
@@ -121,18 +85,18 @@ mergeInto(LibraryManager.library, {
       Uzu15Page.started = true;
       window.addEventListener('keydown', Uzu15Page.onKeyDown);
       window.addEventListener('resize', function() {
-        if (Uzu15Page.layout() && !Uzu15Page.switchedOff) Uzu15Page.post(function() { Module['_uzu15_web_redraw'](); });
+        Uzu15Page.post(function() { Module['_uzu15_web_viewport'](); });
       });
       var input = document.getElementById('keys');
       if (input) Uzu15Page.watchInput(input);
     },
 
-    // The pointer over a window, in its client pixels.
+    // The pointer over a window, in its device pixels.
     watchPointer: function(canvas, id) {
       var send = function(kind, e) {
-        var rect = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
-        var x = Math.floor((e.clientX - rect.left) * dpr / Uzu15Page.scale);
-        var y = Math.floor((e.clientY - rect.top) * dpr / Uzu15Page.scale);
+        var rect = canvas.getBoundingClientRect(), dpr = Uzu15Page.dpr();
+        var x = Math.floor((e.clientX - rect.left) * dpr);
+        var y = Math.floor((e.clientY - rect.top) * dpr);
         Uzu15Page.post(function() { Module['_uzu15_web_pointer'](kind, id, x, y); });
       };
       canvas.addEventListener('pointermove', function(e) { send(0, e); });
@@ -148,17 +112,57 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  uzu15_web_can_draw: function() {
+    return document.getElementById('screen') && document.createElement('canvas').getContext('2d') ? 1 : 0;
+  },
+
   uzu15_web_open__deps: ['$Uzu15Page'],
-  uzu15_web_open: function(id, width, height, isMain) {
+  uzu15_web_open: function(id, isMain) {
+    var screen = document.getElementById('screen');
     var canvas = document.createElement('canvas');
+    if (!screen || !canvas.getContext('2d')) return 0;
     canvas.className = isMain ? 'monitor' : 'window';
     canvas.hidden = true;
     Uzu15Page.canvases[id] = canvas;
-    Uzu15Page.sizes[id] = {width: width, height: height};
     if (!isMain) Uzu15Page.watchPointer(canvas, id);
-    document.getElementById('screen').appendChild(canvas);
-    Uzu15Page.layout();
+    screen.appendChild(canvas);
     if (isMain) Uzu15Page.start();
+    return 1;
+  },
+
+  // Puts a canvas at (x, y) of the viewport, width x height, all in device
+  // pixels: on whole device pixels, so that nothing is blurred.
+  uzu15_web_place__deps: ['$Uzu15Page'],
+  uzu15_web_place: function(id, x, y, width, height) {
+    var canvas = Uzu15Page.canvases[id], dpr = Uzu15Page.dpr();
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    canvas.style.width = (width / dpr) + 'px';
+    canvas.style.height = (height / dpr) + 'px';
+    canvas.style.left = (x / dpr) + 'px';
+    canvas.style.top = (y / dpr) + 'px';
+    var message = document.getElementById('message');
+    if (id === 0 && message) message.style.top = Math.min((y + height) / dpr + 8, window.innerHeight - 32) + 'px';
+  },
+
+  uzu15_web_view_width__deps: ['$Uzu15Page'],
+  uzu15_web_view_width: function() {
+    return Math.floor(window.innerWidth * Uzu15Page.dpr());
+  },
+  uzu15_web_view_height__deps: ['$Uzu15Page'],
+  uzu15_web_view_height: function() {
+    return Math.floor(window.innerHeight * Uzu15Page.dpr());
+  },
+
+  // Full screen on or off, as the browser has it now: the user may have
+  // left it with the browser's own Escape.
+  uzu15_web_full_screen: function() {
+    var root = document.documentElement;
+    if (document.fullscreenElement) {
+      if (document.exitFullscreen) document.exitFullscreen().catch(function() {});
+    } else if (root.requestFullscreen) {
+      root.requestFullscreen().catch(function() {});
+    }
   },
 
   uzu15_web_show__deps: ['$Uzu15Page'],
@@ -178,12 +182,6 @@ mergeInto(LibraryManager.library, {
     var canvas = Uzu15Page.canvases[id];
     if (canvas) canvas.remove();
     delete Uzu15Page.canvases[id];
-    delete Uzu15Page.sizes[id];
-  },
-
-  uzu15_web_scale__deps: ['$Uzu15Page'],
-  uzu15_web_scale: function() {
-    return Uzu15Page.scale;
   },
 
   uzu15_web_put__deps: ['$Uzu15Page'],
@@ -231,5 +229,17 @@ mergeInto(LibraryManager.library, {
     message.textContent = 'The machine is switched off. Reload the page to switch it on again.';
     message.hidden = false;
     document.documentElement.dataset.machine = 'off';
+  },
+
+  // The game could not start: no window to show it in.
+  uzu15_web_failed__deps: ['$Uzu15Page'],
+  uzu15_web_failed: function(why) {
+    Uzu15Page.switchedOff = true;
+    var message = document.getElementById('message');
+    if (message) {
+      message.textContent = 'The game cannot start: ' + UTF8ToString(why) + '.';
+      message.hidden = false;
+    }
+    document.documentElement.dataset.machine = 'failed';
   },
 });

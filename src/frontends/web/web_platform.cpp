@@ -3,32 +3,36 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/compose.h"
-#include "platform/image_window.h"
 #include "platform/key_folding.h"
 
 // The page's side, in web_library.js.
 extern "C" {
-void uzu15_web_open(int id, int width, int height, int is_main);
+// Whether the page gives canvases to draw on.
+int uzu15_web_can_draw();
+// A hidden canvas for window `id`; 0 where the page gives none.
+int uzu15_web_open(int id, int is_main);
+void uzu15_web_place(int id, int x, int y, int width, int height);
 void uzu15_web_show(int id);
 void uzu15_web_hide(int id);
 void uzu15_web_remove(int id);
-int uzu15_web_scale();
 void uzu15_web_put(int id, const void* rgba, int x, int y, int width, int height);
 // The window's first whole frame is on its canvas.
 void uzu15_web_drawn(int id);
+int uzu15_web_view_width();
+int uzu15_web_view_height();
+void uzu15_web_full_screen();
 // Suspends the module until the page posts an event or `ms` milliseconds
 // pass (no limit when negative).
 void uzu15_web_wait(double ms);
 void uzu15_web_switched_off();
+void uzu15_web_failed(const char* why);
 }
 
 namespace platform {
 namespace {
 
-WebPlatform* the_platform = nullptr;
+WebPort* the_port = nullptr;
 
 // The canvas takes bytes R, G, B, A; our pixels are 0x00RRGGBB words.
 void ToCanvasBytes(Rgb* pixels, std::size_t count) {
@@ -40,201 +44,125 @@ void ToCanvasBytes(Rgb* pixels, std::size_t count) {
 
 }  // namespace
 
-class WebWindow : public ImageWindow {
+class WebWindow : public NativeWindow {
  public:
   static constexpr std::size_t kStagingPixels = 16 * 1024;
 
-  WebWindow(WebPlatform& platform, const WindowLayout& layout, WindowEvents& events, int id, bool is_main)
-      : ImageWindow(layout, events), platform_(platform), id_(id) {
-    uzu15_web_open(id, layout.width, layout.height, is_main);
-    platform_.windows_.push_back(this);
+  WebWindow(WebPort& port, DeskWindow& window, int id) : port_(port), window_(window), id_(id) {
+    port_.windows_.push_back(this);
   }
   ~WebWindow() override {
-    std::erase(platform_.windows_, this);
+    std::erase(port_.windows_, this);
     uzu15_web_remove(id_);
   }
 
-  void Show() {
-    uzu15_web_show(id_);
-    shown_ = true;
-    MarkAllDirty();
-  }
+  // Every other window floats above the monitor.
+  void Show(NativeWindow*) override { uzu15_web_show(id_); }
+  void Hide() override { uzu15_web_hide(id_); }
+  void Place(Rect frame) override { uzu15_web_place(id_, frame.x0, frame.y0, frame.x1 - frame.x0, frame.y1 - frame.y0); }
+  // The browser's full screen, of the page: the page is the main window.
+  void SetFullScreen(bool) override { uzu15_web_full_screen(); }
 
-  // Puts what changed since the last call on the canvas, at the page's scale,
-  // a band of rows at a time through one small buffer: memory the module
-  // touches for the first time costs more than the copying (a whole screen
-  // through a screen-sized buffer took 5 ms more at start-up).
-  void Present() {
-    if (!shown_ || Closed()) return;
-    const std::vector<Rect> dirty = TakeDirty();
-    const int scale = uzu15_web_scale();
-    for (const Rect& r : dirty) {
-      const Rect area = ScaleUp(r, scale);
-      if (area.Empty()) continue;
+  // Puts the areas on the canvas a band of rows at a time through one small
+  // buffer: memory the module touches for the first time costs more than the
+  // copying (a whole screen through a screen-sized buffer took 5 ms more at
+  // start-up).
+  void Put(const std::vector<Rect>& areas) override {
+    for (const Rect& area : areas) {
       const int w = area.x1 - area.x0;
       const int rows = std::max(1, int(kStagingPixels / w));
       staging_.resize(std::size_t(w) * std::min(rows, area.y1 - area.y0));
       for (int y = area.y0; y < area.y1; y += rows) {
         const int h = std::min(area.y1 - y, rows);
-        ComposeScaled(View(), scale, {area.x0, y, area.x1, y + h}, staging_.data(), w, scratch_);
+        window_.Compose({area.x0, y, area.x1, y + h}, staging_.data(), w, scratch_);
         ToCanvasBytes(staging_.data(), std::size_t(w) * h);
         uzu15_web_put(id_, staging_.data(), area.x0, y, w, h);
       }
     }
-    if (!dirty.empty() && !drawn_) {
+    if (!areas.empty() && !drawn_) {
       drawn_ = true;
       uzu15_web_drawn(id_);
     }
   }
 
   int Id() const { return id_; }
-  bool pressed_on_image = false;
+  DeskWindow& Owner() const { return window_; }
 
  private:
-  void OnClose() override { uzu15_web_hide(id_); }
-
-  WebPlatform& platform_;
+  WebPort& port_;
+  DeskWindow& window_;
   int id_;
-  bool shown_ = false;
   bool drawn_ = false;
   std::vector<Rgb> staging_, scratch_;
 };
 
-class WebTimer : public Timer {
- public:
-  WebTimer(WebPlatform& platform, int interval_ms, std::function<void()> tick)
-      : tick_(std::move(tick)), platform_(platform) {
-    SetInterval(interval_ms);
-    platform_.timers_.push_back(this);
-  }
-  ~WebTimer() override { std::erase(platform_.timers_, this); }
-  void SetInterval(int ms) override {
-    if (ms == interval_ms_) return;
-    interval_ms_ = ms;
-    deadline_ = emscripten_get_now() + ms;
-  }
+WebPort::WebPort() { the_port = this; }
 
-  double deadline_ = 0;
-  int interval_ms_ = -1;
-  std::function<void()> tick_;
+WebPort::~WebPort() { the_port = nullptr; }
 
- private:
-  WebPlatform& platform_;
-};
-
-WebPlatform::WebPlatform() { the_platform = this; }
-
-WebPlatform::~WebPlatform() { the_platform = nullptr; }
-
-std::unique_ptr<Window> WebPlatform::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
+std::unique_ptr<NativeWindow> WebPort::Open(DeskWindow& window, Rect frame, bool is_main) {
   const int id = next_window_id_++;
-  // The first window is the monitor; every later one floats above it.
-  return std::make_unique<WebWindow>(*this, layout, events, id, id == 0);
+  if (!uzu15_web_open(id, is_main)) throw WindowFailure("the page gives no canvas to draw on");
+  auto native = std::make_unique<WebWindow>(*this, window, id);
+  native->Place(frame);
+  return native;
 }
 
-std::unique_ptr<Timer> WebPlatform::StartTimer(int interval_ms, std::function<void()> tick) {
-  return std::make_unique<WebTimer>(*this, interval_ms, std::move(tick));
-}
+bool WebPort::CanOpenWindows() const { return uzu15_web_can_draw() != 0; }
 
-WebWindow* WebPlatform::Find(int id) const {
+Rect WebPort::UsableArea() { return {0, 0, uzu15_web_view_width(), uzu15_web_view_height()}; }
+
+WebWindow* WebPort::Find(int id) const {
   for (WebWindow* w : windows_) {
     if (w->Id() == id) return w;
   }
   return nullptr;
 }
 
-void WebPlatform::Run(Window& main) {
-  main_ = &static_cast<WebWindow&>(main);
-  main_->Show();
-  Loop(*main_);
-  main_ = nullptr;
-}
-
-void WebPlatform::ShowModal(Window& window) {
-  auto& w = static_cast<WebWindow&>(window);
-  modal_stack_.push_back(&w);
-  w.Show();
-  w.Events().OnActivate();
-  Loop(w);
-  modal_stack_.pop_back();
-}
-
-void WebPlatform::Post(const Event& event) {
+void WebPort::Post(const Event& event) {
   // The page resumes the waiting loop once this call has returned.
   queue_.push_back(event);
 }
 
-void WebPlatform::SwitchOff() { uzu15_web_switched_off(); }
+void WebPort::SwitchOff() { uzu15_web_switched_off(); }
+void WebPort::Failed(const char* why) { uzu15_web_failed(why); }
 
-void WebPlatform::Loop(WebWindow& window) {
-  PresentAll();
-  while (!window.Closed()) {
-    while (!window.Closed() && !queue_.empty()) {
-      const Event event = queue_.front();
-      queue_.pop_front();
-      Handle(event);
-    }
-    FireDueTimers();
-    PresentAll();
-    if (!window.Closed() && queue_.empty()) uzu15_web_wait(MillisecondsToNextDeadline());
+bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
+  if (queue_.empty()) {
+    const double ms = deadline_ns < 0 ? -1.0
+                                      : std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6);
+    uzu15_web_wait(ms);
   }
-}
-
-double WebPlatform::MillisecondsToNextDeadline() const {
-  if (timers_.empty()) return -1;
-  double next = timers_.front()->deadline_;
-  for (const WebTimer* t : timers_) next = std::min(next, t->deadline_);
-  return std::max(0.0, next - emscripten_get_now());
-}
-
-void WebPlatform::FireDueTimers() {
-  const double now = emscripten_get_now();
-  // A tick may start or stop timers, so look again after each one.
-  for (bool fired = true; fired;) {
-    fired = false;
-    for (WebTimer* t : timers_) {
-      if (t->deadline_ > now) continue;
-      // Ticks missed while the page was hidden or busy are not made up.
-      t->deadline_ = std::max(t->deadline_ + t->interval_ms_, now + 1);
-      t->tick_();
-      fired = true;
-      break;
-    }
+  while (!TheDesk().LoopDone() && !queue_.empty()) {
+    const Event event = queue_.front();
+    queue_.pop_front();
+    Handle(event);
   }
+  return true;
 }
 
-void WebPlatform::PresentAll() {
-  for (WebWindow* w : windows_) w->Present();
-}
-
-void WebPlatform::Handle(const Event& event) {
-  WebWindow* top = modal_stack_.empty() ? main_ : modal_stack_.back();
+void WebPort::Handle(const Event& event) {
+  Desk& desk = TheDesk();
+  // The page has one keyboard: keys go to the window on top.
+  DeskWindow* top = desk.Topmost();
   switch (event.kind) {
     case Event::Kind::kKey:
-      // Keys go to the window on top; a modal one takes them and they are lost.
-      if (top) top->Events().OnKey(event.key);
+      if (top) desk.Key(*top, event.key);
       break;
-    case Event::Kind::kRedraw:
-      for (WebWindow* w : windows_) w->MarkAllDirty();
+    case Event::Kind::kFullScreenKey:
+      if (top) desk.FullScreenKey(*top);
+      break;
+    case Event::Kind::kViewport:
+      desk.DisplayChanged();
       break;
     case Event::Kind::kPointerMove:
     case Event::Kind::kPointerDown:
     case Event::Kind::kPointerUp: {
       WebWindow* w = Find(event.window_id);
-      // Only the window on top takes the pointer, and the monitor never does.
-      if (!w || w != top || w == main_) break;
-      const WindowLayout& layout = w->Layout();
-      const int x = event.x - layout.image_x, y = event.y - layout.image_y;
-      const bool on_image = x >= 0 && y >= 0 && x < layout.image_width && y < layout.image_height;
-      if (event.kind == Event::Kind::kPointerMove) {
-        if (on_image) w->Events().OnMouseMove(x, y);
-      } else if (event.kind == Event::Kind::kPointerDown) {
-        w->pressed_on_image = on_image;
-      } else {
-        // A click is a press and a release on the image.
-        if (w->pressed_on_image && on_image) w->Events().OnClick();
-        w->pressed_on_image = false;
-      }
+      if (!w) break;
+      if (event.kind == Event::Kind::kPointerMove) desk.PointerMove(w->Owner(), event.x, event.y);
+      if (event.kind == Event::Kind::kPointerDown) desk.PointerPress(w->Owner(), event.x, event.y);
+      if (event.kind == Event::Kind::kPointerUp) desk.PointerRelease(w->Owner(), event.x, event.y);
       break;
     }
   }
@@ -246,8 +174,10 @@ void WebPlatform::Handle(const Event& event) {
 // resumes the waiting loop, which handles it.
 namespace {
 
-void PostEvent(const platform::WebPlatform::Event& event) {
-  if (platform::the_platform) platform::the_platform->Post(event);
+using Kind = platform::WebPort::Event::Kind;
+
+void PostEvent(const platform::WebPort::Event& event) {
+  if (platform::the_port) platform::the_port->Post(event);
 }
 
 }  // namespace
@@ -256,26 +186,25 @@ extern "C" {
 
 // A control code: Enter 13, Backspace 8, Escape 27, Ctrl+letter 1-26.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_key(int code) {
-  PostEvent({.kind = platform::WebPlatform::Event::Kind::kKey, .key = static_cast<std::uint8_t>(code)});
+  PostEvent({.kind = Kind::kKey, .key = static_cast<std::uint8_t>(code)});
 }
 
 // A typed character, folded to the key byte the game takes.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_character(int code_point) {
-  PostEvent({.kind = platform::WebPlatform::Event::Kind::kKey,
-             .key = platform::KeyFromCodePoint(static_cast<char32_t>(code_point))});
+  PostEvent({.kind = Kind::kKey, .key = platform::KeyFromCodePoint(static_cast<char32_t>(code_point))});
 }
 
-// kind: 0 moved, 1 pressed, 2 released; x and y in the window's client pixels.
+// F11 or Alt+Enter.
+EMSCRIPTEN_KEEPALIVE void uzu15_web_full_screen_key() { PostEvent({.kind = Kind::kFullScreenKey}); }
+
+// kind: 0 moved, 1 pressed, 2 released; x and y in the window's device pixels.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_pointer(int kind, int window_id, int x, int y) {
-  using Kind = platform::WebPlatform::Event::Kind;
   const Kind kinds[] = {Kind::kPointerMove, Kind::kPointerDown, Kind::kPointerUp};
   if (kind < 0 || kind > 2) return;
   PostEvent({.kind = kinds[kind], .window_id = window_id, .x = x, .y = y});
 }
 
-// The scale changed: every canvas must be drawn again.
-EMSCRIPTEN_KEEPALIVE void uzu15_web_redraw() {
-  PostEvent({.kind = platform::WebPlatform::Event::Kind::kRedraw});
-}
+// The viewport's size or the device-pixel ratio changed.
+EMSCRIPTEN_KEEPALIVE void uzu15_web_viewport() { PostEvent({.kind = Kind::kViewport}); }
 
 }

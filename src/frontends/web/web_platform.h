@@ -1,7 +1,9 @@
-// The platform in a web page: each window a canvas, keys and pointer events
-// from the page, and timers on the browser's. The game's loops stay loops:
-// while one waits, the module is suspended (Asyncify) and the page runs; an
-// event or the next timer deadline resumes it where it waited.
+// The front end in a web page: each window a canvas, and the page's keys,
+// pointer and viewport handed to the desk. The page is the main window: it
+// always shows the monitor at the largest whole scale the viewport holds,
+// which the desk works out like any other placement. The game's loops stay
+// loops: while one waits, the module is suspended (Asyncify) and the page
+// runs; an event or the next timer deadline resumes it where it waited.
 #pragma once
 
 #include <cstdint>
@@ -9,59 +11,53 @@
 #include <memory>
 #include <vector>
 
+#include "platform/desk.h"
 #include "platform/host.h"
-#include "platform/platform.h"
 
 namespace platform {
 
 class WebWindow;
-class WebTimer;
 
-class WebPlatform : public Platform {
+class WebPort : public Port {
  public:
-  WebPlatform();
-  ~WebPlatform() override;
-  WebPlatform(const WebPlatform&) = delete;
-  WebPlatform& operator=(const WebPlatform&) = delete;
+  WebPort();
+  ~WebPort() override;
+  WebPort(const WebPort&) = delete;
+  WebPort& operator=(const WebPort&) = delete;
 
-  std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
-  std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
-  void Run(Window& main) override;
-  void ShowModal(Window& window) override;
+  // Whether the page gives canvases to draw on.
+  bool CanOpenWindows() const;
+  // Throws WindowFailure where the page gives no canvas to draw on.
+  std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
+  // The viewport, in device pixels.
+  Rect UsableArea() override;
+  bool WaitAndDispatch(std::int64_t deadline_ns) override;
   // Emscripten's steady clock is the page's performance.now(), its local
   // time the browser's Date: the posix clock reads both.
   Clock& GetClock() override { return *clock_; }
+  bool MainFillsDisplay() const override { return true; }
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {
-    enum class Kind { kKey, kPointerMove, kPointerDown, kPointerUp, kRedraw } kind;
+    enum class Kind { kKey, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey } kind;
     int window_id = 0;
-    int x = 0, y = 0;  // in the window's client pixels
+    int x = 0, y = 0;  // in the window's device pixels
     std::uint8_t key = 0;
   };
   void Post(const Event& event);
 
-  // The page shows the machine switched off.
+  // The page shows the machine switched off, or why it could not start.
   void SwitchOff();
+  void Failed(const char* why);
 
  private:
   friend class WebWindow;
-  friend class WebTimer;
-
-  // Handles events and timers until `window` closes.
-  void Loop(WebWindow& window);
   void Handle(const Event& event);
-  void FireDueTimers();
-  double MillisecondsToNextDeadline() const;
-  void PresentAll();
   WebWindow* Find(int id) const;
 
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::deque<Event> queue_;
   std::vector<WebWindow*> windows_;
-  std::vector<WebTimer*> timers_;
-  WebWindow* main_ = nullptr;
-  std::vector<WebWindow*> modal_stack_;
   int next_window_id_ = 0;
 };
 

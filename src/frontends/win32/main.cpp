@@ -66,15 +66,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   // Dates and times follow the user's regional settings.
   std::setlocale(LC_ALL, "");
-  platform::Win32Platform platform(line.display);
-  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight}, platform.UsableSize());
+  platform::Win32Port port;
+  const platform::Rect usable = port.UsableArea();
+  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight},
+                                               {usable.x1 - usable.x0, usable.y1 - usable.y0});
   if (!fitted.note.empty()) WriteOut(STD_ERROR_HANDLE, "uzu15: " + fitted.note + "\n");
-  platform.SetDisplay(fitted.display);
-  TForm1 form(platform);
-  if (!platform.Ready()) {
-    WriteOut(STD_ERROR_HANDLE, "uzu15: cannot open a window\n");
+  try {
+    platform::Desk desk(port, fitted.display);
+    TForm1 form(desk);
+    desk.Run(form.Window());
+  } catch (const platform::WindowFailure& failure) {
+    WriteOut(STD_ERROR_HANDLE, std::string("uzu15: ") + failure.what() + "\n");
     return 1;
   }
-  platform.Run(form.Window());
   return 0;
 }

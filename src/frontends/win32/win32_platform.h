@@ -1,61 +1,36 @@
-// The platform on Win32: borderless popup windows painted from the shared
-// composition at a whole-number scale, thread timers (they tick in any
-// message loop, a modal one too), and the Windows host services' clock.
+// The Windows front end on Win32: borderless popup windows painted from what
+// the desk composes, and Windows' messages handed to the desk. Everything
+// else (routing, clicks, timers, full-screen and drag policy, placement, the
+// loops) is the desk's.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <windows.h>
 
+#include <cstdint>
+#include <memory>
+
+#include "platform/desk.h"
 #include "platform/host.h"
-#include "platform/platform.h"
-#include "platform/window_scaling.h"
 
 namespace platform {
 
-class Win32Window;
-
-class Win32Platform : public Platform {
+class Win32Port : public Port {
  public:
-  explicit Win32Platform(const DisplayOptions& display);
-  ~Win32Platform() override;
-  Win32Platform(const Win32Platform&) = delete;
-  Win32Platform& operator=(const Win32Platform&) = delete;
+  Win32Port() = default;
+  Win32Port(const Win32Port&) = delete;
+  Win32Port& operator=(const Win32Port&) = delete;
 
-  std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
-  std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
-  void Run(Window& main) override;
-  void ShowModal(Window& window) override;
+  // The first window is the main one, on the taskbar; the others are owned
+  // by it, stay above it and are not.
+  std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
+  // The work area of the main window's monitor (the primary one before).
+  Rect UsableArea() override;
+  bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return *clock_; }
 
-  // What a window needs to know of the others.
-  Win32Window* Main() const { return main_; }
-  // The window that takes keys and clicks: the last modal one, or the main.
-  Win32Window* Top() const { return modal_stack_.empty() ? main_ : modal_stack_.back(); }
-  const DisplayOptions& Display() const { return display_; }
-  // The work area of the primary monitor, where the main window opens; the
-  // options may be changed to suit it until the first window opens.
-  Size UsableSize() const;
-  void SetDisplay(const DisplayOptions& display) { display_ = display; }
-  // The scale every window is shown at: the one asked for, or the default
-  // for the first window opened on its monitor's work area.
-  int ChosenScale(int width, int height, int area_width, int area_height);
-  // False when a window could not be made.
-  bool Ready() const { return ready_; }
-  void PresentAll();
-  // The session is ending: every window closes.
-  void CloseAll();
-
  private:
-  friend class Win32Window;
-  void Loop(Win32Window& window);
-
-  DisplayOptions display_;
-  int scale_ = 0;
-  bool ready_ = true;
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
-  std::vector<Win32Window*> windows_;
-  Win32Window* main_ = nullptr;
-  std::vector<Win32Window*> modal_stack_;
+  HWND main_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,11 +1,15 @@
-// The Win32 front end driven through its window procedure: where and how
-// big its windows are, what becomes of key and pointer messages, and the
-// modal help window over a disabled main window with the timers going on.
+// The Win32 front end's wiring to the shared layer, driven through its window
+// procedure: where and how big its windows are, what becomes of key and
+// pointer messages, full screen from the help window, dragging by the main
+// window's image, and the modal help window over a disabled main window with
+// the timers going on. The layer's rules themselves are tested once, in
+// tests/unit/desk_test.cpp.
 #include "frontends/win32/win32_platform.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,10 +17,18 @@
 
 namespace {
 
+using platform::DeskWindow;
 using platform::DisplayOptions;
-using platform::Win32Platform;
+using platform::Win32Port;
 using platform::Win32Window;
 using platform::WindowLayout;
+
+// A Win32 front end with the desk on it.
+struct Win32Desk {
+  explicit Win32Desk(int scale) : desk(port, DisplayOptions{scale, false}) {}
+  Win32Port port;
+  platform::Desk desk;
+};
 
 struct Recorder : platform::WindowEvents {
   void OnKey(std::uint8_t key) override { keys += char(key); }
@@ -47,7 +59,9 @@ WindowLayout HelpLayout() {
   return layout;
 }
 
-HWND HandleOf(platform::Window& window) { return static_cast<Win32Window&>(window).Handle(); }
+HWND HandleOf(platform::Window& window) {
+  return static_cast<Win32Window&>(static_cast<DeskWindow&>(window).Native()).Handle();
+}
 
 RECT WorkArea(HWND hwnd) {
   MONITORINFO info{};
@@ -68,11 +82,10 @@ void Pump() {
 TEST(Win32Platform, WindowsAreBorderlessPopupsCentredAtTheScale) {
   for (const int scale : {1, 2}) {
     SCOPED_TRACE(scale);
-    Win32Platform platform(DisplayOptions{scale, false});
+    Win32Desk platform(scale);
     Recorder main_events, help_events;
-    auto main = platform.OpenWindow(MainLayout(), main_events);
-    auto help = platform.OpenWindow(HelpLayout(), help_events);
-    ASSERT_TRUE(platform.Ready());
+    auto main = platform.desk.OpenWindow(MainLayout(), main_events);
+    auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
     const HWND hwnd = HandleOf(*main);
 
     RECT client, window;
@@ -101,9 +114,9 @@ TEST(Win32Platform, WindowsAreBorderlessPopupsCentredAtTheScale) {
 }
 
 TEST(Win32Platform, KeyMessagesBecomeTheGamesKeyBytes) {
-  Win32Platform platform(DisplayOptions{1, false});
+  Win32Desk platform(1);
   Recorder events;
-  auto main = platform.OpenWindow(MainLayout(), events);
+  auto main = platform.desk.OpenWindow(MainLayout(), events);
   const HWND hwnd = HandleOf(*main);
   // Run() would show the window and loop; the test posts the messages
   // TranslateMessage would make and closes the window at the end.
@@ -126,28 +139,100 @@ TEST(Win32Platform, KeyMessagesBecomeTheGamesKeyBytes) {
   PostMessageW(hwnd, WM_CHAR, 0xD83D, 1);  // a surrogate pair: one character
   PostMessageW(hwnd, WM_CHAR, 0xDE00, 1);
   PostMessageW(hwnd, WM_CLOSE, 0, 0);
-  platform.Run(*main);
+  platform.desk.Run(*main);
   EXPECT_EQ(events.keys, "R\r\r\t\b\x1b" "A?");
   EXPECT_TRUE(main->Closed());
   EXPECT_FALSE(IsWindowVisible(hwnd));
 }
 
-TEST(Win32Platform, FullScreenCentresTheImageAndComesBack) {
-  Win32Platform platform(DisplayOptions{1, false});
-  Recorder events;
-  auto main = platform.OpenWindow(MainLayout(), events);
-  auto& window = static_cast<Win32Window&>(*main);
-  RECT before, during, after;
-  GetWindowRect(window.Handle(), &before);
-  window.SetFullScreen(true);
-  GetWindowRect(window.Handle(), &during);
+// F11 typed into the help window: the main window takes its monitor, the help
+// window the main window's new scale; F11 again puts both back.
+TEST(Win32Platform, FullScreenFromTheHelpWindowIsTheMainWindows) {
+  Win32Desk platform(1);
+  struct HelpEvents : Recorder {
+    void OnActivate() override {
+      Recorder::OnActivate();
+      PostMessageW(help_hwnd, WM_KEYDOWN, VK_F11, 1);
+      PostMessageW(help_hwnd, WM_CHAR, L'x', 1);
+      PostMessageW(help_hwnd, WM_KEYDOWN, VK_F11, 1);
+      PostMessageW(help_hwnd, WM_CHAR, L'y', 1);
+    }
+    void OnKey(std::uint8_t key) override {
+      Recorder::OnKey(key);
+      RECT client;
+      GetClientRect(help_hwnd, &client);
+      GetWindowRect(main_hwnd, key == 'x' ? &main_full : &main_after);
+      (key == 'x' ? help_full_width : help_after_width) = client.right;
+      if (key == 'y') window->Close();
+    }
+    HWND main_hwnd = nullptr, help_hwnd = nullptr;
+    platform::Window* window = nullptr;
+    RECT main_full{}, main_after{};
+    LONG help_full_width = 0, help_after_width = 0;
+  } help_events;
+  struct MainEvents : Recorder {
+    void OnKey(std::uint8_t) override {
+      desk->ShowModal(*help);
+      window->Close();
+    }
+    platform::Desk* desk = nullptr;
+    platform::Window* window = nullptr;
+    platform::Window* help = nullptr;
+  } main_events;
+  auto main = platform.desk.OpenWindow(MainLayout(), main_events);
+  auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
+  main_events.desk = &platform.desk;
+  main_events.window = main.get();
+  main_events.help = help.get();
+  help_events.main_hwnd = HandleOf(*main);
+  help_events.help_hwnd = HandleOf(*help);
+  help_events.window = help.get();
+  RECT before;
+  GetWindowRect(HandleOf(*main), &before);
+  PostMessageW(HandleOf(*main), WM_CHAR, L'h', 1);
+  platform.desk.Run(*main);
+
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &info);
-  EXPECT_TRUE(EqualRect(&during, &info.rcMonitor));
-  window.SetFullScreen(false);
-  GetWindowRect(window.Handle(), &after);
-  EXPECT_TRUE(EqualRect(&before, &after));
+  GetMonitorInfoW(MonitorFromWindow(HandleOf(*main), MONITOR_DEFAULTTONEAREST), &info);
+  EXPECT_TRUE(EqualRect(&help_events.main_full, &info.rcMonitor));
+  const int full_scale = std::min((info.rcMonitor.right - info.rcMonitor.left) / 640,
+                                  (info.rcMonitor.bottom - info.rcMonitor.top) / 410);
+  EXPECT_EQ(help_events.help_full_width, 376 * std::max(1, full_scale));
+  EXPECT_TRUE(EqualRect(&help_events.main_after, &before));
+  EXPECT_EQ(help_events.help_after_width, 376);
+  EXPECT_EQ(help_events.keys, "xy");  // F11 makes no key
+  Pump();
+}
+
+// A press on the main window's image moves the window as a title bar would;
+// the help window keeps its presses.
+TEST(Win32Platform, TheMainWindowIsDraggedByItsImage) {
+  Win32Desk platform(1);
+  struct MainEvents : Recorder {
+    void OnKey(std::uint8_t) override {
+      RECT r;
+      GetWindowRect(main_hwnd, &r);
+      main_hit = SendMessageW(main_hwnd, WM_NCHITTEST, 0, MAKELPARAM(r.left + 10, r.top + 10));
+      GetWindowRect(help_hwnd, &r);
+      help_hit = SendMessageW(help_hwnd, WM_NCHITTEST, 0, MAKELPARAM(r.left + 10, r.top + 10));
+      window->Close();
+    }
+    HWND main_hwnd = nullptr, help_hwnd = nullptr;
+    platform::Window* window = nullptr;
+    LRESULT main_hit = 0, help_hit = 0;
+  } main_events;
+  Recorder help_events;
+  auto main = platform.desk.OpenWindow(MainLayout(), main_events);
+  auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
+  main_events.main_hwnd = HandleOf(*main);
+  main_events.help_hwnd = HandleOf(*help);
+  main_events.window = main.get();
+  PostMessageW(HandleOf(*main), WM_CHAR, L'd', 1);
+  platform.desk.Run(*main);
+  EXPECT_EQ(main_events.main_hit, HTCAPTION);
+  EXPECT_EQ(main_events.help_hit, HTCLIENT);
+  Pump();
 }
 
 // The help window, opened from a key as the game opens it: the main window
@@ -156,7 +241,7 @@ TEST(Win32Platform, FullScreenCentresTheImageAndComesBack) {
 // click closes it here as the game's OK box does.
 TEST(Win32Platform, ModalWindowOverADisabledMainWithTimersTicking) {
   constexpr int kScale = 2;
-  Win32Platform platform(DisplayOptions{kScale, false});
+  Win32Desk platform(kScale);
   struct HelpEvents : Recorder {
     void OnClick() override {
       Recorder::OnClick();
@@ -174,14 +259,14 @@ TEST(Win32Platform, ModalWindowOverADisabledMainWithTimersTicking) {
       platform->ShowModal(*help);
       window->Close();
     }
-    Win32Platform* platform = nullptr;
+    platform::Desk* platform = nullptr;
     platform::Window* window = nullptr;
     platform::Window* help = nullptr;
   } main_events;
-  auto main = platform.OpenWindow(MainLayout(), main_events);
-  auto help = platform.OpenWindow(HelpLayout(), help_events);
+  auto main = platform.desk.OpenWindow(MainLayout(), main_events);
+  auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
   const HWND main_hwnd = HandleOf(*main), help_hwnd = HandleOf(*help);
-  main_events.platform = &platform;
+  main_events.platform = &platform.desk;
   main_events.window = main.get();
   main_events.help = help.get();
   help_events.main_hwnd = main_hwnd;
@@ -190,7 +275,7 @@ TEST(Win32Platform, ModalWindowOverADisabledMainWithTimersTicking) {
   // there, the click that closes it.
   const auto at = [](int x, int y) { return MAKELPARAM(x, y); };
   int ticks_in_help = 0;
-  auto timer = platform.StartTimer(10, [&] {
+  auto timer = platform.desk.StartTimer(10, [&] {
     if (help_events.activations == 0 || help->Closed()) return;
     if (++ticks_in_help != 5) return;
     PostMessageW(help_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
@@ -205,7 +290,7 @@ TEST(Win32Platform, ModalWindowOverADisabledMainWithTimersTicking) {
   // A press off the image and a release on it is no click.
   PostMessageW(help_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
   PostMessageW(help_hwnd, WM_LBUTTONUP, 0, at(20, 20));
-  platform.Run(*main);
+  platform.desk.Run(*main);
 
   EXPECT_EQ(main_events.keys, "h");
   EXPECT_EQ(help_events.activations, 1);
@@ -225,7 +310,7 @@ TEST(Win32Platform, ModalWindowOverADisabledMainWithTimersTicking) {
 // The help window takes no key of its own, but Alt+F4 closes it as it
 // closes any window; the main window's close is refused meanwhile.
 TEST(Win32Platform, AltF4ClosesTheHelpWindowAndNotTheMainBehindIt) {
-  Win32Platform platform(DisplayOptions{1, false});
+  Win32Desk platform(1);
   Recorder help_events;
   struct MainEvents : Recorder {
     void OnKey(std::uint8_t key) override {
@@ -239,18 +324,18 @@ TEST(Win32Platform, AltF4ClosesTheHelpWindowAndNotTheMainBehindIt) {
       main_open_after_help = !window->Closed();
       window->Close();
     }
-    Win32Platform* platform = nullptr;
+    platform::Desk* platform = nullptr;
     platform::Window* window = nullptr;
     platform::Window* help = nullptr;
     bool main_open_after_help = false;
   } main_events;
-  auto main = platform.OpenWindow(MainLayout(), main_events);
-  auto help = platform.OpenWindow(HelpLayout(), help_events);
-  main_events.platform = &platform;
+  auto main = platform.desk.OpenWindow(MainLayout(), main_events);
+  auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
+  main_events.platform = &platform.desk;
   main_events.window = main.get();
   main_events.help = help.get();
   PostMessageW(HandleOf(*main), WM_CHAR, L'h', 1);
-  platform.Run(*main);
+  platform.desk.Run(*main);
   EXPECT_TRUE(help->Closed());
   EXPECT_TRUE(main_events.main_open_after_help);
   EXPECT_EQ(help_events.keys, "\r");

@@ -1,0 +1,303 @@
+#include "platform/desk.h"
+
+#include <algorithm>
+
+#include "platform/key_folding.h"
+
+namespace platform {
+namespace {
+
+Size SizeOf(Rect r) { return {r.x1 - r.x0, r.y1 - r.y0}; }
+bool SameRect(Rect a, Rect b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+Rect At(Point p, Size s) { return {p.x, p.y, p.x + s.width, p.y + s.height}; }
+
+// Centred on the usable area, but never with its top-left corner off it: a
+// window larger than the screen would otherwise start at negative
+// coordinates, its first line and the help window's × out of reach.
+Rect CentredOn(Rect usable, Size size) {
+  return At(KeepOnArea({(usable.x0 + usable.x1 - size.width) / 2, (usable.y0 + usable.y1 - size.height) / 2}, size,
+                       usable),
+            size);
+}
+
+}  // namespace
+
+DeskWindow::DeskWindow(Desk& desk, const WindowLayout& layout, WindowEvents& events)
+    : ImageWindow(layout, events), desk_(desk) {
+  desk_.windows_.push_back(this);
+}
+
+DeskWindow::~DeskWindow() {
+  std::erase(desk_.windows_, this);
+  std::erase(desk_.modal_stack_, this);
+  if (desk_.main_ == this) desk_.main_ = nullptr;
+}
+
+Placement DeskWindow::Picture() const {
+  return PlaceClient({Layout().width, Layout().height}, desk_.Scale(), SizeOf(frame_));
+}
+
+void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) const {
+  const Placement place = Picture();
+  const Rect shown = Intersection(area, place.WindowRect({0, 0, Layout().width, Layout().height}));
+  if (!SameRect(shown, area)) {
+    for (int y = area.y0; y < area.y1; ++y) std::fill_n(out + std::size_t(y - area.y0) * pitch, area.x1 - area.x0, 0);
+  }
+  if (shown.Empty()) return;
+  Rgb* at = out + std::size_t(shown.y0 - area.y0) * pitch + (shown.x0 - area.x0);
+  ComposeScaled(View(), place.scale, {shown.x0 - place.x, shown.y0 - place.y, shown.x1 - place.x, shown.y1 - place.y},
+                at, pitch, scratch);
+}
+
+void DeskWindow::OnClose() { desk_.Closing(*this); }
+
+Desk::Desk(Port& port, const DisplayOptions& display) : port_(port), display_(display), timers_(port.GetClock()) {
+  port_.desk_ = this;
+}
+
+Desk::~Desk() { port_.desk_ = nullptr; }
+
+std::unique_ptr<Window> Desk::OpenWindow(const WindowLayout& layout, WindowEvents& events) {
+  auto window = std::make_unique<DeskWindow>(*this, layout, events);
+  const bool is_main = main_ == nullptr;
+  const Size client{layout.width, layout.height};
+  if (is_main) {
+    const Rect usable = port_.UsableArea();
+    scale_ = display_.scale > 0 ? display_.scale : DefaultScale(client, SizeOf(usable));
+    window->frame_ = MainFrame(client);
+  } else {
+    window->frame_ = ModalFrame(*window);
+  }
+  window->native_ = port_.Open(*window, window->frame_, is_main);
+  if (is_main) main_ = window.get();
+  return window;
+}
+
+std::unique_ptr<Timer> Desk::StartTimer(int interval_ms, std::function<void()> tick) {
+  return timers_.Start(interval_ms, std::move(tick));
+}
+
+int Desk::Scale() const {
+  if (main_ && (fullscreen_ || port_.MainFillsDisplay())) {
+    return LargestFittingScale({main_->Layout().width, main_->Layout().height}, SizeOf(main_->frame_));
+  }
+  return std::max(1, scale_);
+}
+
+Rect Desk::MainFrame(Size client) const {
+  const Rect usable = port_.UsableArea();
+  const int scale = port_.MainFillsDisplay() ? LargestFittingScale(client, SizeOf(usable)) : scale_;
+  return CentredOn(usable, {client.width * scale, client.height * scale});
+}
+
+// Over a main window that fills the screen the window stands centred over
+// its picture, at its scale; beside a windowed one, centred on the display
+// as the main window was first.
+Rect Desk::ModalFrame(const DeskWindow& window) const {
+  const int scale = Scale();
+  const Size size{window.Layout().width * scale, window.Layout().height * scale};
+  if (main_ && (fullscreen_ || port_.MainFillsDisplay())) {
+    const Placement main = main_->Picture();
+    const int x = main_->frame_.x0 + main.x + (main_->Layout().width - window.Layout().width) / 2 * scale;
+    const int y = main_->frame_.y0 + main.y + (main_->Layout().height - window.Layout().height) / 2 * scale;
+    return At({x, y}, size);
+  }
+  return CentredOn(port_.UsableArea(), size);
+}
+
+void Desk::PlaceModals() {
+  bool moved = false;
+  for (DeskWindow* w : modal_stack_) {
+    const Rect frame = ModalFrame(*w);
+    if (SameRect(frame, w->frame_) || w->gone_) continue;
+    w->frame_ = frame;
+    w->repaint_all_ = true;
+    w->native_->Place(frame);
+    moved = true;
+  }
+  // Above the main window, which full screen may have raised.
+  if (moved) modal_stack_.back()->native_->Show(main_->native_.get());
+}
+
+DeskWindow* Desk::Topmost() const {
+  if (!modal_stack_.empty()) return modal_stack_.back();
+  return main_ && main_->Shown() ? main_ : nullptr;
+}
+
+void Desk::Show(DeskWindow& window, DeskWindow* modal_over) {
+  window.shown_ = true;
+  window.repaint_all_ = true;
+  window.native_->Show(modal_over ? modal_over->native_.get() : nullptr);
+}
+
+void Desk::Run(Window& main) {
+  auto& w = static_cast<DeskWindow&>(main);
+  if (!w.shown_) {
+    Show(w, nullptr);
+    if (display_.fullscreen) SetFullScreen(true);
+  }
+  Loop(w);
+}
+
+void Desk::ShowModal(Window& window) {
+  auto& w = static_cast<DeskWindow&>(window);
+  modal_stack_.push_back(&w);
+  // The scale may have changed since the window was made.
+  const Rect frame = ModalFrame(w);
+  if (!SameRect(frame, w.frame_)) {
+    w.frame_ = frame;
+    w.native_->Place(frame);
+  }
+  Show(w, main_);
+  w.Events().OnActivate();
+  Loop(w);
+  std::erase(modal_stack_, &w);
+}
+
+void Desk::Loop(DeskWindow& window) {
+  waiting_.push_back(&window);
+  Present();
+  while (!window.Closed()) {
+    if (!port_.WaitAndDispatch(timers_.NextDeadline())) break;
+    timers_.FireDue();
+    Present();
+  }
+  waiting_.pop_back();
+}
+
+void Desk::Tick() {
+  timers_.FireDue();
+  Present();
+}
+
+bool Desk::LoopDone() const { return !waiting_.empty() && waiting_.back()->Closed(); }
+
+void Desk::Present() {
+  for (DeskWindow* w : windows_) {
+    if (!w->Shown() || w->gone_) continue;
+    std::vector<Rect> areas;
+    const std::vector<Rect> dirty = w->TakeDirty();
+    if (w->repaint_all_) {
+      areas.push_back({0, 0, w->frame_.x1 - w->frame_.x0, w->frame_.y1 - w->frame_.y0});
+      w->repaint_all_ = false;
+    } else {
+      const Placement place = w->Picture();
+      for (const Rect& r : dirty) {
+        const Rect area = place.WindowRect(r);
+        if (!area.Empty()) areas.push_back(area);
+      }
+    }
+    if (!areas.empty()) w->native_->Put(areas);
+  }
+}
+
+void Desk::Closing(DeskWindow& window) {
+  const bool modal = std::find(modal_stack_.begin(), modal_stack_.end(), &window) != modal_stack_.end();
+  if (!window.gone_) window.native_->Hide();
+  // The keyboard comes back to the main window, however the modal one went.
+  if (modal && main_ && !main_->Closed() && !main_->gone_) main_->native_->Show(nullptr);
+}
+
+void Desk::SetFullScreen(bool on) {
+  fullscreen_ = on;
+  main_->repaint_all_ = true;
+  main_->native_->SetFullScreen(on);
+  PlaceModals();
+}
+
+bool Desk::OnImage(const DeskWindow& window, int x, int y, Point& image_pixel) const {
+  const Point client = window.Picture().ClientPixelAt(x, y);
+  const WindowLayout& l = window.Layout();
+  image_pixel = {client.x - l.image_x, client.y - l.image_y};
+  return image_pixel.x >= 0 && image_pixel.y >= 0 && image_pixel.x < l.image_width && image_pixel.y < l.image_height;
+}
+
+void Desk::Key(DeskWindow& window, std::uint8_t key) {
+  if (&window == Topmost()) window.Events().OnKey(key);
+}
+
+// One key per typed character, as the game takes them: an input method's
+// double-byte character split into its Shift-JIS bytes would have its second
+// byte act as a letter.
+void Desk::Text(DeskWindow& window, std::string_view utf8) {
+  for (char byte : KeysFromUtf8(utf8)) {
+    if (&window != Topmost()) return;
+    window.Events().OnKey(static_cast<std::uint8_t>(byte));
+  }
+}
+
+void Desk::FullScreenKey(DeskWindow& window) {
+  if (&window == Topmost() && main_) SetFullScreen(!fullscreen_);
+}
+
+void Desk::PointerMove(DeskWindow& window, int x, int y) {
+  if (&window != Topmost() || &window == main_) return;
+  Point p;
+  if (OnImage(window, x, y, p)) window.Events().OnMouseMove(p.x, p.y);
+}
+
+void Desk::PointerPress(DeskWindow& window, int x, int y) {
+  if (&window != Topmost() || &window == main_) return;
+  Point p;
+  window.pressed_on_image_ = OnImage(window, x, y, p);
+}
+
+void Desk::PointerRelease(DeskWindow& window, int x, int y) {
+  if (&window != Topmost() || &window == main_) return;
+  Point p;
+  const bool click = window.pressed_on_image_ && OnImage(window, x, y, p);
+  window.pressed_on_image_ = false;
+  if (click) window.Events().OnClick();
+}
+
+bool Desk::StartsDrag(const DeskWindow& window, int x, int y) const {
+  Point p;
+  return &window == main_ && &window == Topmost() && !fullscreen_ && !port_.MainFillsDisplay() &&
+         OnImage(window, x, y, p);
+}
+
+void Desk::CloseRequest(DeskWindow& window) {
+  // While a modal window is open only it may be closed.
+  if (&window == Topmost()) window.Close();
+}
+
+void Desk::EndSession() {
+  for (auto it = modal_stack_.rbegin(); it != modal_stack_.rend(); ++it) (*it)->Close();
+  if (main_) main_->Close();
+}
+
+void Desk::Destroyed(DeskWindow& window) {
+  window.gone_ = true;
+  // A main window gone while the help window is open cannot wait for it.
+  if (&window == main_) {
+    EndSession();
+  } else {
+    window.Close();
+  }
+}
+
+void Desk::Placed(DeskWindow& window, Rect frame) {
+  const bool resized = !SameRect({0, 0, window.frame_.x1 - window.frame_.x0, window.frame_.y1 - window.frame_.y0},
+                                 {0, 0, frame.x1 - frame.x0, frame.y1 - frame.y0});
+  window.frame_ = frame;
+  if (resized) window.repaint_all_ = true;
+  // The main window's scale is the help window's.
+  if (&window == main_) PlaceModals();
+}
+
+void Desk::Exposed(DeskWindow& window) { window.repaint_all_ = true; }
+
+void Desk::DisplayChanged() {
+  if (!main_) return;
+  if (port_.MainFillsDisplay()) {
+    const Rect frame = MainFrame({main_->Layout().width, main_->Layout().height});
+    if (!SameRect(frame, main_->frame_)) {
+      main_->frame_ = frame;
+      main_->repaint_all_ = true;
+      main_->native_->Place(frame);
+    }
+  }
+  PlaceModals();
+}
+
+}  // namespace platform

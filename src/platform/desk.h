@@ -1,0 +1,192 @@
+// The desk every front end stands on: the program's windows, which of them
+// takes a key or the pointer, what a click is, the help window's modality,
+// the timers, full screen and dragging, scale and placement, and the loops.
+// All of it is written here once; a front end (a Port) only makes native
+// windows, puts composed pixels on them, and turns native events into calls
+// of the desk's entry points below.
+//
+// The rules, for every front end alike:
+// - Keys, typed text and the pointer reach only the topmost window: the help
+//   window while it is open (the main window meanwhile takes nothing), else
+//   the main window.
+// - The main window never takes the pointer: a left press on its image
+//   starts a drag (a move of the native window, by the front end), since the
+//   mouse is used for nothing else there.
+// - A click is a left press and a left release both on the image of the same
+//   topmost window; moves are reported over the image only.
+// - F11 or Alt+Enter switches full screen of the main window only, also
+//   while the help window is open: the help window then follows the main
+//   window's scale and stays centred over its picture.
+// - Every window is shown at the main window's scale: the one asked for, or
+//   the default for the display (window_scaling.h); in full screen, and on a
+//   page (whose main window always fills the viewport), the largest that fits.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/compose.h"
+#include "platform/image_window.h"
+#include "platform/platform.h"
+#include "platform/timer_queue.h"
+#include "platform/window_scaling.h"
+
+namespace platform {
+
+class Desk;
+class DeskWindow;
+
+// One window as a front end makes it: created hidden, placed where the desk
+// says. Its events go to the desk's entry points.
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;
+  // Visible and raised, with the keyboard (again, for a window already shown:
+  // a modal window over it has gone). While `modal_over` is not null, the
+  // window is modal over that one until hidden.
+  virtual void Show(NativeWindow* modal_over) = 0;
+  virtual void Hide() = 0;
+  // Moves and sizes the window to `frame`, in the display's pixels.
+  virtual void Place(Rect frame) = 0;
+  // The main window's full screen, as the platform makes it; the front end
+  // reports the frame the window then has through Desk::Placed.
+  virtual void SetFullScreen(bool on) = 0;
+  // Puts these rectangles of window pixels on the screen, their pixels from
+  // DeskWindow::Compose.
+  virtual void Put(const std::vector<Rect>& areas) = 0;
+};
+
+// A front end.
+class Port {
+ public:
+  virtual ~Port() = default;
+  // A hidden native window for `window` at `frame`. Throws WindowFailure when
+  // the platform gives none.
+  virtual std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) = 0;
+  // The part of the display that windows may take (without panels and
+  // docks), in the display's pixels: a page's viewport in device pixels.
+  virtual Rect UsableArea() = 0;
+  // Waits for native events until `deadline_ns` (the clock's monotonic
+  // nanoseconds; -1: no deadline), then hands what came to the desk's entry
+  // points, stopping as soon as Desk::LoopDone() says so. False when no
+  // event can ever come again (only the in-memory front end's script runs
+  // out).
+  virtual bool WaitAndDispatch(std::int64_t deadline_ns) = 0;
+  virtual Clock& GetClock() = 0;
+  // A page's main window has no size of its own: it always takes the largest
+  // scale the viewport holds, centred, and follows the viewport.
+  virtual bool MainFillsDisplay() const { return false; }
+
+ protected:
+  Desk& TheDesk() const { return *desk_; }
+
+ private:
+  friend class Desk;
+  Desk* desk_ = nullptr;
+};
+
+class DeskWindow : public ImageWindow {
+ public:
+  DeskWindow(Desk& desk, const WindowLayout& layout, WindowEvents& events);
+  ~DeskWindow() override;
+
+  // Composes window pixels `area` (black around the picture) into `out`,
+  // whose row `y` starts at out[(y - area.y0) * pitch].
+  void Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) const;
+  // Where the picture lies in the window now.
+  Placement Picture() const;
+  Rect Frame() const { return frame_; }
+  bool Shown() const { return shown_ && !Closed(); }
+  NativeWindow& Native() const { return *native_; }
+
+ private:
+  friend class Desk;
+  void OnClose() override;
+
+  Desk& desk_;
+  std::unique_ptr<NativeWindow> native_;
+  Rect frame_;
+  bool shown_ = false, gone_ = false, repaint_all_ = false;
+  bool pressed_on_image_ = false;
+};
+
+class Desk : public Platform {
+ public:
+  Desk(Port& port, const DisplayOptions& display);
+  ~Desk() override;
+  Desk(const Desk&) = delete;
+  Desk& operator=(const Desk&) = delete;
+
+  // The first window opened while none is open is the main window.
+  std::unique_ptr<Window> OpenWindow(const WindowLayout& layout, WindowEvents& events) override;
+  std::unique_ptr<Timer> StartTimer(int interval_ms, std::function<void()> tick) override;
+  void Run(Window& main) override;
+  void ShowModal(Window& window) override;
+  Clock& GetClock() override { return port_.GetClock(); }
+
+  // What a front end reports. `window` is the native window the event came
+  // to; the desk decides whether it takes it.
+  void Key(DeskWindow& window, std::uint8_t key);
+  void Text(DeskWindow& window, std::string_view utf8);  // one key per character
+  void FullScreenKey(DeskWindow& window);                // F11 or Alt+Enter
+  // The pointer, in window pixels; `Press` and `Release` of the left button.
+  void PointerMove(DeskWindow& window, int x, int y);
+  void PointerPress(DeskWindow& window, int x, int y);
+  void PointerRelease(DeskWindow& window, int x, int y);
+  // Whether a left press at window pixel (x, y) moves the window.
+  bool StartsDrag(const DeskWindow& window, int x, int y) const;
+  void CloseRequest(DeskWindow& window);  // the window manager's close
+  void EndSession();                      // every window closes
+  // Another program destroyed the window: nothing may be drawn into it again.
+  void Destroyed(DeskWindow& window);
+  // The window's frame, in the display's pixels, is now `frame`.
+  void Placed(DeskWindow& window, Rect frame);
+  // Part of the window must be drawn again.
+  void Exposed(DeskWindow& window);
+  // The display's usable area (a page's viewport) changed.
+  void DisplayChanged();
+
+  // Puts what changed in every shown window on the screen; the loops do so
+  // after each batch of events.
+  void Present();
+  // Fires the timers that are due, then presents: for a platform that runs a
+  // loop of its own for a while (Windows, while a window is being moved).
+  void Tick();
+  // The innermost loop's window has closed: a front end stops handing over
+  // events until the loop is entered again.
+  bool LoopDone() const;
+
+  DeskWindow* Main() const { return main_; }
+  DeskWindow* Topmost() const;
+  const std::vector<DeskWindow*>& Windows() const { return windows_; }
+  bool FullScreen() const { return fullscreen_; }
+
+ private:
+  friend class DeskWindow;
+  void Loop(DeskWindow& window);
+  void Show(DeskWindow& window, DeskWindow* modal_over);
+  void Closing(DeskWindow& window);
+  void SetFullScreen(bool on);
+  // The scale every window is shown at now.
+  int Scale() const;
+  // Where a window other than the main one goes.
+  Rect ModalFrame(const DeskWindow& window) const;
+  Rect MainFrame(Size client) const;
+  void PlaceModals();
+  // The image pixel under window pixel (x, y) of `window`; false off the image.
+  bool OnImage(const DeskWindow& window, int x, int y, Point& image_pixel) const;
+
+  Port& port_;
+  DisplayOptions display_;
+  int scale_ = 0;  // windowed; chosen with the main window
+  bool fullscreen_ = false;
+  TimerQueue timers_;
+  std::vector<DeskWindow*> windows_;
+  DeskWindow* main_ = nullptr;
+  std::vector<DeskWindow*> modal_stack_;
+  std::vector<DeskWindow*> waiting_;  // the windows the nested loops wait for
+};
+
+}  // namespace platform

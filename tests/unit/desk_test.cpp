@@ -1,0 +1,299 @@
+// The rules of the shared layer under every front end (platform/desk.h),
+// each checked once through the in-memory front end, which hands events to
+// the layer as the real ones do: keys, pointer presses, moves and releases
+// in window pixels, F11, a window manager's close, the end of the session.
+#include "platform/desk.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/headless_platform.h"
+
+namespace {
+
+using platform::DeskWindow;
+using platform::HeadlessPlatform;
+using platform::Rect;
+using At = platform::HeadlessPort::At;
+
+// What a window was told, in order: "k<char>", "m<x>,<y>", "c" (a click).
+struct Log : platform::WindowEvents {
+  void OnKey(std::uint8_t key) override { text += "k" + std::string(1, char(key)) + " "; }
+  void OnActivate() override { ++activations; }
+  void OnMouseMove(int x, int y) override { text += "m" + std::to_string(x) + "," + std::to_string(y) + " "; }
+  void OnClick() override { text += "c "; }
+  std::string text;
+  int activations = 0;
+};
+
+platform::WindowLayout MainLayout() {
+  platform::WindowLayout layout;
+  layout.width = layout.image_width = 640;
+  layout.height = layout.image_height = 410;
+  return layout;
+}
+
+// Shaped like the help window: an image inset by a 2-pixel bevel.
+platform::WindowLayout HelpLayout() {
+  platform::WindowLayout layout;
+  layout.width = 376, layout.height = 208;
+  layout.image_x = 2, layout.image_y = 2, layout.image_width = 372, layout.image_height = 204;
+  layout.bevelled_panel = true;
+  return layout;
+}
+
+struct Desktop {
+  explicit Desktop(const platform::DisplayOptions& display = {}) : platform(display) { platform.Run(*main); }
+  DeskWindow& Main() { return static_cast<DeskWindow&>(*main); }
+  DeskWindow& Help() { return static_cast<DeskWindow&>(*help); }
+  // Opens the help window modally, scripts `act` into it, then runs
+  // `while_open` once that is handled, if the window is still open; the
+  // help window is then closed from outside.
+  void WithHelp(const std::function<void(HeadlessPlatform&)>& act, const std::function<void()>& while_open = {}) {
+    int calls = 0;
+    platform.on_modal_idle = [&](HeadlessPlatform& p) {
+      if (++calls == 1) {
+        act(p);
+        p.Advance(1);  // so that the script runs out once more with the window open
+      } else if (while_open) {
+        while_open();
+      }
+    };
+    platform.ShowModal(*help);
+    platform.on_modal_idle = nullptr;
+  }
+
+  HeadlessPlatform platform;
+  Log main_log, help_log;
+  std::unique_ptr<platform::Window> main = platform.OpenWindow(MainLayout(), main_log);
+  std::unique_ptr<platform::Window> help = platform.OpenWindow(HelpLayout(), help_log);
+};
+
+TEST(Desk, KeysAndThePointerReachOnlyTheTopmostWindowAndNeverTheMainOne) {
+  struct Case {
+    const char* what;
+    bool help_open;
+    std::function<void(HeadlessPlatform&)> act;
+    std::string main_got, help_got;
+  };
+  const Case cases[] = {
+      {"a key, main window alone", false, [](auto& p) { p.Key('A'); }, "kA ", ""},
+      {"pointer over the main window", false, [](auto& p) { p.PointerMove(10, 10, At::kMain); }, "", ""},
+      {"click on the main window", false, [](auto& p) { p.Click(10, 10, At::kMain); }, "", ""},
+      {"a key with the help window open", true, [](auto& p) { p.Key('A'); }, "", "kA "},
+      {"a key to the main window under it", true, [](auto& p) { p.Key('A', At::kMain); }, "", ""},
+      {"pointer over the help window", true, [](auto& p) { p.PointerMove(12, 13); }, "", "m10,11 "},
+      {"pointer over the main window under it", true, [](auto& p) { p.PointerMove(12, 13, At::kMain); }, "", ""},
+      {"click on the main window under it", true, [](auto& p) { p.Click(12, 13, At::kMain); }, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desktop d;
+    if (c.help_open) {
+      d.WithHelp(c.act);
+    } else {
+      c.act(d.platform);
+      d.platform.Pump();
+    }
+    EXPECT_EQ(d.main_log.text, c.main_got);
+    EXPECT_EQ(d.help_log.text, c.help_got);
+  }
+}
+
+// A click is a left press and a left release both on the image of the same
+// topmost window; moves count only over the image.
+TEST(Desk, AClickIsAPressAndAReleaseBothOnTheImage) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessPlatform&)> act;
+    std::string help_got;
+  };
+  const Case cases[] = {
+      {"press and release on one pixel", [](auto& p) { p.Click(12, 12); }, "c "},
+      {"press and release on two image pixels",
+       [](auto& p) {
+         p.PointerPress(12, 12);
+         p.PointerRelease(300, 200);
+       },
+       "c "},
+      {"press on the bevel, release on the image",
+       [](auto& p) {
+         p.PointerPress(1, 1);
+         p.PointerRelease(12, 12);
+       },
+       ""},
+      {"press on the image, release on the bevel",
+       [](auto& p) {
+         p.PointerPress(12, 12);
+         p.PointerRelease(375, 207);
+       },
+       ""},
+      {"release without a press", [](auto& p) { p.PointerRelease(12, 12); }, ""},
+      {"pressed once, released twice",
+       [](auto& p) {
+         p.Click(12, 12);
+         p.PointerRelease(12, 12);
+       },
+       "c "},
+      {"moves on and off the image", [](auto& p) {
+         p.PointerMove(2, 2);
+         p.PointerMove(1, 2);
+         p.PointerMove(373, 205);
+         p.PointerMove(374, 205);
+       },
+       "m0,0 m371,203 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desktop d;
+    d.WithHelp(c.act);
+    EXPECT_EQ(d.help_log.text, c.help_got);
+  }
+}
+
+TEST(Desk, OnlyTheTopmostWindowMayBeClosedAndTheSessionsEndClosesAll) {
+  {
+    Desktop d;
+    bool main_closed = true, help_closed = true;
+    d.WithHelp([](auto& p) { p.CloseRequest(At::kMain); },
+               [&] { main_closed = d.main->Closed(), help_closed = d.help->Closed(); });
+    EXPECT_FALSE(main_closed);
+    EXPECT_FALSE(help_closed);
+    EXPECT_EQ(d.help_log.activations, 1);
+  }
+  {
+    Desktop d;
+    d.WithHelp([](auto& p) { p.SessionEnds(); });
+    EXPECT_TRUE(d.help->Closed());
+    EXPECT_TRUE(d.main->Closed());
+  }
+}
+
+// A left press on the main window's image moves it, while it is windowed
+// and nothing is over it; nowhere else.
+TEST(Desk, APressOnTheMainWindowsImageDragsIt) {
+  Desktop d;
+  EXPECT_TRUE(d.platform.StartsDrag(d.Main(), 0, 0));
+  EXPECT_TRUE(d.platform.StartsDrag(d.Main(), 639, 409));
+  EXPECT_FALSE(d.platform.StartsDrag(d.Main(), 640, 100));
+  bool under_help = true, on_help = true;
+  d.WithHelp([](auto&) {},
+             [&] {
+               under_help = d.platform.StartsDrag(d.Main(), 10, 10);
+               on_help = d.platform.StartsDrag(d.Help(), 10, 10);
+             });
+  EXPECT_FALSE(under_help);
+  EXPECT_FALSE(on_help);
+  d.platform.FullScreenKey();
+  d.platform.Pump();
+  ASSERT_TRUE(d.platform.FullScreen());
+  EXPECT_FALSE(d.platform.StartsDrag(d.Main(), 640, 512));
+}
+
+std::string Describe(Rect r) {
+  return std::to_string(r.x0) + "," + std::to_string(r.y0) + " " + std::to_string(r.x1 - r.x0) + "x" +
+         std::to_string(r.y1 - r.y0);
+}
+
+// F11 switches the main window's full screen, also from the help window,
+// which then follows the main window's scale, centred over its picture.
+TEST(Desk, FullScreenIsTheMainWindowsAndTheHelpWindowFollowsItsScale) {
+  Desktop d;
+  const std::string windowed = Describe(d.Main().Frame());
+  EXPECT_EQ(windowed, "320,307 640x410");
+  std::string main_frame, help_frame;
+  int main_scale = 0, help_scale = 0, main_x = -1, main_y = -1;
+  d.WithHelp([](auto& p) { p.FullScreenKey(); },
+             [&] {
+               main_frame = Describe(d.Main().Frame());
+               help_frame = Describe(d.Help().Frame());
+               main_scale = d.Main().Picture().scale;
+               help_scale = d.Help().Picture().scale;
+               main_x = d.Main().Picture().x, main_y = d.Main().Picture().y;
+             });
+  // 1280 x 1024 holds 640 x 410 twice: centred, 102 rows of black above.
+  EXPECT_EQ(main_frame, "0,0 1280x1024");
+  EXPECT_EQ(main_scale, 2);
+  EXPECT_EQ(main_x, 0);
+  EXPECT_EQ(main_y, 102);
+  EXPECT_EQ(help_scale, 2);
+  EXPECT_EQ(help_frame, "264,304 752x416");  // (640 - 376) / 2 and 102 + (410 - 208) / 2 at 2x
+  EXPECT_TRUE(d.help_log.text.empty());  // F11 makes no key
+
+  // Off again from the main window: its frame comes back, and so does the
+  // help window's size the next time one opens.
+  d.platform.FullScreenKey();
+  d.platform.Pump();
+  EXPECT_EQ(Describe(d.Main().Frame()), windowed);
+  EXPECT_EQ(d.Main().Picture().scale, 1);
+  d.help.reset();
+  d.help = d.platform.OpenWindow(HelpLayout(), d.help_log);
+  d.WithHelp([](auto&) {}, [&] { help_frame = Describe(d.Help().Frame()); });
+  EXPECT_EQ(help_frame, "452,408 376x208");
+  EXPECT_TRUE(d.main_log.text.empty());
+}
+
+// The scale asked for, or the largest at which the main window takes at
+// most 80% of the display; every window the same.
+TEST(Desk, EveryWindowTakesTheMainWindowsScale) {
+  struct Case {
+    int asked;
+    Rect screen;
+    int scale;
+  };
+  const Case cases[] = {{0, {0, 0, 1280, 1024}, 1}, {0, {0, 0, 1920, 1080}, 2}, {0, {0, 0, 3840, 2160}, 4},
+                        {3, {0, 0, 1280, 1024}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.screen) + " asked " + std::to_string(c.asked));
+    HeadlessPlatform p(platform::DisplayOptions{c.asked, false});
+    p.screen = c.screen;
+    Log log;
+    auto main = p.OpenWindow(MainLayout(), log);
+    auto help = p.OpenWindow(HelpLayout(), log);
+    EXPECT_EQ(static_cast<DeskWindow&>(*main).Picture().scale, c.scale);
+    EXPECT_EQ(static_cast<DeskWindow&>(*help).Picture().scale, c.scale);
+    const Rect frame = static_cast<DeskWindow&>(*help).Frame();
+    EXPECT_EQ(frame.x1 - frame.x0, 376 * c.scale);
+  }
+}
+
+// platform.h's Timer: the first tick one interval after the start; a new
+// interval counts again from then, the same interval changes nothing.
+TEST(Desk, TimersKeepTheirBeatWhenTheirIntervalIsSetAgain) {
+  Desktop d;
+  std::vector<std::int64_t> ticks;
+  std::unique_ptr<platform::Timer> timer;
+  timer = d.platform.StartTimer(1000, [&] {
+    ticks.push_back(d.platform.clock.monotonic_ns / 1'000'000);
+    // As the cursor blink does: 500 ms from the first tick on.
+    timer->SetInterval(500);
+  });
+  std::vector<std::int64_t> other_ticks;
+  std::unique_ptr<platform::Timer> other = d.platform.StartTimer(700, [&] {
+    other_ticks.push_back(d.platform.clock.monotonic_ns / 1'000'000);
+    other->SetInterval(900);
+  });
+  d.platform.Advance(300);
+  d.platform.Pump();
+  other->SetInterval(900);  // a new interval: from 300 ms, its next tick at 1200
+  d.platform.Advance(2000);
+  d.platform.Pump();
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{1000, 1500, 2000}));
+  EXPECT_EQ(other_ticks, (std::vector<std::int64_t>{1200, 2100}));
+}
+
+// A front end that can open no window says so before the game is built.
+TEST(Desk, AWindowThatCannotBeOpenedIsAFailureAndLeavesNothingBehind) {
+  HeadlessPlatform p;
+  p.refuses_windows = true;
+  Log log;
+  EXPECT_THROW(p.OpenWindow(MainLayout(), log), platform::WindowFailure);
+  EXPECT_TRUE(p.Windows().empty());
+  EXPECT_EQ(p.Main(), nullptr);
+}
+
+}  // namespace

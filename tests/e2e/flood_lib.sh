@@ -19,12 +19,15 @@ echo "flood: ${FLOOD_SECONDS} s, seed $FLOOD_SEED (replay with FLOOD_SEED=$FLOOD
 # the program in the middle of the flood.
 readonly PRINTABLE='ABCDEFGHIJKLMNPQRSTUVWXYZabcdefghijklmnpqrstuvwxyz0123456789 !"#$%&()*+,-./:;<=>?@[]^_{|}~'"'"
 
-# The open help window's id, or nothing.
+# The open help window's id, or nothing: a window of the program's, other
+# than the main one, of the help window's size at a whole scale (it follows
+# the main window's, in full screen too).
 help_window() {
-  local w
+  local w width height
   for w in $(xdotool search --onlyvisible --classname uzu15 2>/dev/null); do
     [ "$w" != "$WID" ] || continue
-    [ "$(window_geometry "$w" 2>/dev/null | cut -d' ' -f3-)" = "376 208" ] && { echo "$w"; return; }
+    read -r _ _ width height <<<"$(window_geometry "$w" 2>/dev/null)"
+    [ "${width:-0}" -gt 0 ] && [ $((width % 376)) = 0 ] && [ "$height" = $((width / 376 * 208)) ] && { echo "$w"; return; }
   done
   return 0
 }

@@ -39,7 +39,18 @@ Rgb ClientPixel(const WindowView& v, Rect cursor, int x, int y) {
   return 0;
 }
 
+Point TextCell(const WindowView& v) { return {v.layout->image_x + v.cursor_x, v.layout->image_y + v.cursor_y}; }
+
+Rect ImageRect(const WindowView& v) {
+  const WindowLayout& s = *v.layout;
+  return {s.image_x, s.image_y, s.image_x + v.image->Width(), s.image_y + v.image->Height()};
+}
+
 }  // namespace
+
+Rect CompositionRect(const WindowView& v) {
+  return v.composition ? v.composition->Area(TextCell(v), ImageRect(v)) : Rect{};
+}
 
 Rect CursorRect(const WindowView& v) {
   const WindowLayout& s = *v.layout;
@@ -57,6 +68,7 @@ Rect CursorRect(const WindowView& v) {
 void ComposeWindow(const WindowView& v, Rect area, Rgb* out, int pitch) {
   const WindowLayout& s = *v.layout;
   const Rect cursor = CursorRect(v);
+  const Rect composition = CompositionRect(v);
   const int image_x0 = std::clamp(s.image_x, area.x0, area.x1);
   const int image_x1 = std::clamp(s.image_x + v.image->Width(), area.x0, area.x1);
   for (int y = area.y0; y < area.y1; ++y) {
@@ -75,6 +87,10 @@ void ComposeWindow(const WindowView& v, Rect area, Rgb* out, int pitch) {
       for (int x = std::max(cursor.x0, area.x0); x < std::min(cursor.x1, area.x1); ++x) {
         row[x - area.x0] = ClientPixel(v, cursor, x, y);
       }
+    }
+    if (y >= composition.y0 && y < composition.y1) {
+      const int x0 = std::max(composition.x0, area.x0), x1 = std::min(composition.x1, area.x1);
+      if (x0 < x1) v.composition->DrawRow(TextCell(v), y, x0, x1, row + (x0 - area.x0));
     }
   }
 }

@@ -1,10 +1,11 @@
 // What a window shows, put together the same way by every front end: the
-// image inside its client area, the bevelled panel around it and the cursor
-// block above it.
+// image inside its client area, the bevelled panel around it, the cursor
+// block above it, and over all an input method's composition.
 #pragma once
 
 #include <vector>
 
+#include "platform/composition_overlay.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 
@@ -16,10 +17,17 @@ struct WindowView {
   const Surface* cursor;
   int cursor_x, cursor_y;  // in image pixels
   bool cursor_visible;
+  // Shown at the cursor's cell while an input method composes; the cursor
+  // block is then hidden (cursor_visible says so already).
+  const CompositionOverlay* composition = nullptr;
 };
 
 // The cursor block's rectangle in client pixels, clipped to the image.
 Rect CursorRect(const WindowView& view);
+
+// The composition's rectangle in client pixels, clipped to the image; empty
+// when none shows.
+Rect CompositionRect(const WindowView& view);
 
 // Writes the client pixels of `area` to `out`, whose row `y` starts at
 // out[(y - area.y0) * pitch].

@@ -31,6 +31,7 @@ DeskWindow::~DeskWindow() {
   std::erase(desk_.windows_, this);
   std::erase(desk_.modal_stack_, this);
   if (desk_.main_ == this) desk_.main_ = nullptr;
+  if (desk_.text_cursor_window_ == this) desk_.text_cursor_window_ = nullptr;
 }
 
 Placement DeskWindow::Picture() const {
@@ -141,6 +142,8 @@ void Desk::Run(Window& main) {
 
 void Desk::ShowModal(Window& window) {
   auto& w = static_cast<DeskWindow&>(window);
+  // The keyboard leaves the main window, and its input method with it.
+  if (main_ && main_->Composing()) main_->SetComposition({}, 0, 0);
   modal_stack_.push_back(&w);
   // The scale may have changed since the window was made.
   const Rect frame = ModalFrame(w);
@@ -189,6 +192,23 @@ void Desk::Present() {
     }
     if (!areas.empty()) w->native_->Put(areas);
   }
+  PlaceTextCursor();
+}
+
+// Only the topmost window takes typed text. One input method may serve all
+// of a program's windows (SDL's does), so the cell is told again whenever
+// another window comes to the top.
+void Desk::PlaceTextCursor() {
+  DeskWindow* top = Topmost();
+  if (!top || !top->Shown() || top->gone_) return;
+  const WindowLayout& l = top->Layout();
+  const int x = l.image_x + top->CursorX(), y = l.image_y + top->CursorY();
+  const Surface& cell = top->CursorImage();
+  const Rect cursor = top->Picture().WindowRect({x, y, x + cell.Width(), y + cell.Height()});
+  if (top == text_cursor_window_ && SameRect(cursor, text_cursor_)) return;
+  text_cursor_window_ = top;
+  text_cursor_ = cursor;
+  top->native_->SetTextCursor(cursor);
 }
 
 void Desk::Closing(DeskWindow& window) {
@@ -224,6 +244,10 @@ void Desk::Text(DeskWindow& window, std::string_view utf8) {
     if (&window != Topmost()) return;
     window.Events().OnKey(static_cast<std::uint8_t>(byte));
   }
+}
+
+void Desk::Composition(DeskWindow& window, std::string_view utf8, int target_begin, int target_end) {
+  if (&window == Topmost()) window.SetComposition(utf8, target_begin, target_end);
 }
 
 void Desk::FullScreenKey(DeskWindow& window) {

@@ -6,9 +6,14 @@
 // of the desk's entry points below.
 //
 // The rules, for every front end alike:
-// - Keys, typed text and the pointer reach only the topmost window: the help
-//   window while it is open (the main window meanwhile takes nothing), else
-//   the main window.
+// - Keys, typed text, an input method's composition and the pointer reach
+//   only the topmost window: the help
+//   window while it is open (the main window meanwhile takes nothing, and
+//   loses a composition it was showing), else the main window.
+// - A composition shows at the topmost window's text cursor, over its
+//   picture (composition_overlay.h); the text cursor's cell is told to the
+//   topmost native window whenever it moves on the screen, for the input
+//   method to put its composition and candidates there.
 // - The main window never takes the pointer: a left press on its image
 //   starts a drag (a move of the native window, by the front end), since the
 //   mouse is used for nothing else there.
@@ -56,6 +61,11 @@ class NativeWindow {
   // Puts these rectangles of window pixels on the screen, their pixels from
   // DeskWindow::Compose.
   virtual void Put(const std::vector<Rect>& areas) = 0;
+  // Where the text cursor is, in window pixels (the cursor cell's rectangle
+  // at the current scale and placement): the input method's composition and
+  // candidate list go there. Sent whenever it changes: the cursor moved, the
+  // scale, full screen or the window's placement changed.
+  virtual void SetTextCursor(Rect cursor) = 0;
 };
 
 // A front end.
@@ -130,6 +140,12 @@ class Desk : public Platform {
   // to; the desk decides whether it takes it.
   void Key(DeskWindow& window, std::uint8_t key);
   void Text(DeskWindow& window, std::string_view utf8);  // one key per character
+  // What the input method is composing in `window`, as UTF-8 (empty: no
+  // composition any more, committed or cancelled), and the characters
+  // [target_begin, target_end) of it being converted now. Committed text
+  // comes through Text; the Enter or Escape that commits or cancels a
+  // composition must not come as a key too.
+  void Composition(DeskWindow& window, std::string_view utf8, int target_begin, int target_end);
   void FullScreenKey(DeskWindow& window);                // F11 or Alt+Enter
   // The pointer, in window pixels; `Press` and `Release` of the left button.
   void PointerMove(DeskWindow& window, int x, int y);
@@ -148,8 +164,9 @@ class Desk : public Platform {
   // The display's usable area (a page's viewport) changed.
   void DisplayChanged();
 
-  // Puts what changed in every shown window on the screen; the loops do so
-  // after each batch of events.
+  // Puts what changed in every shown window on the screen, and tells the
+  // topmost one where its text cursor now is; the loops do so after each
+  // batch of events.
   void Present();
   // Fires the timers that are due, then presents: for a platform that runs a
   // loop of its own for a while (Windows, while a window is being moved).
@@ -177,6 +194,7 @@ class Desk : public Platform {
   void PlaceModals();
   // The image pixel under window pixel (x, y) of `window`; false off the image.
   bool OnImage(const DeskWindow& window, int x, int y, Point& image_pixel) const;
+  void PlaceTextCursor();
 
   Port& port_;
   DisplayOptions display_;
@@ -187,6 +205,9 @@ class Desk : public Platform {
   DeskWindow* main_ = nullptr;
   std::vector<DeskWindow*> modal_stack_;
   std::vector<DeskWindow*> waiting_;  // the windows the nested loops wait for
+  // The text cursor last told to a native window, and that window's owner.
+  const DeskWindow* text_cursor_window_ = nullptr;
+  Rect text_cursor_;
 };
 
 }  // namespace platform

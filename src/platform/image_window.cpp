@@ -6,24 +6,41 @@ ImageWindow::ImageWindow(const WindowLayout& layout, WindowEvents& events)
     : layout_(layout), events_(events), image_(layout.image_width, layout.image_height), cursor_(8, 16) {}
 
 WindowView ImageWindow::View() const {
-  return {&layout_, &image_, &cursor_, cursor_x_, cursor_y_, layout_.cursor_block && cursor_visible_};
+  const bool composing = composition_.Showing();
+  return {&layout_, &image_, &cursor_, cursor_x_, cursor_y_, layout_.cursor_block && cursor_visible_ && !composing,
+          composing ? &composition_ : nullptr};
 }
 
+// The composition follows the cursor.
 void ImageWindow::MoveCursor(int x, int y) {
   if (x == cursor_x_ && y == cursor_y_) return;
-  const Rect before = CursorRect(View());
+  const WindowView before = View();
+  const Rect cursor_before = CursorRect(before), composition_before = CompositionRect(before);
   cursor_x_ = x;
   cursor_y_ = y;
-  if (cursor_visible_) {
-    AddDirty(before);
+  if (before.cursor_visible) {
+    AddDirty(cursor_before);
     AddDirty(CursorRect(View()));
   }
+  AddDirty(composition_before);
+  AddDirty(CompositionRect(View()));
 }
 
+// The game's blink goes on under a composition, unseen and costing nothing.
 void ImageWindow::SetCursorVisible(bool visible) {
   if (visible == cursor_visible_) return;
+  const bool shown_before = View().cursor_visible;
   cursor_visible_ = visible;
-  AddDirty(CursorRect(View()));
+  if (View().cursor_visible != shown_before) AddDirty(CursorRect(View()));
+}
+
+void ImageWindow::SetComposition(std::string_view utf8, int target_begin, int target_end) {
+  const WindowView before = View();
+  const Rect composition_before = CompositionRect(before);
+  composition_.Set(utf8, target_begin, target_end);
+  AddDirty(composition_before);
+  AddDirty(CompositionRect(View()));
+  if (View().cursor_visible != before.cursor_visible) AddDirty(CursorRect(View()));
 }
 
 void ImageWindow::Close() {

@@ -1,13 +1,15 @@
 // What every window keeps, whatever shows it: the layout, the persistent
-// image, the cursor block, and the client rectangles changed since they were
-// last put on the screen. The shared layer's window (desk.h) derives from
+// image, the cursor block, an input method's composition, and the client
+// rectangles changed since they were last put on the screen. The shared layer's window (desk.h) derives from
 // this and adds where it stands and what shows it.
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/compose.h"
+#include "platform/composition_overlay.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -29,6 +31,10 @@ class ImageWindow : public Window {
   WindowView View() const;
   int CursorX() const { return cursor_x_; }
   int CursorY() const { return cursor_y_; }
+  // What an input method is composing (CompositionOverlay::Set); empty
+  // `utf8` ends it. The game's image is never touched.
+  void SetComposition(std::string_view utf8, int target_begin, int target_end);
+  bool Composing() const { return composition_.Showing(); }
 
   // The client rectangles (in 1x client pixels) changed since the last call:
   // what was drawn into the image and where the cursor block was and is.
@@ -46,6 +52,7 @@ class ImageWindow : public Window {
   WindowLayout layout_;
   WindowEvents& events_;
   Surface image_, cursor_;
+  CompositionOverlay composition_;
   int cursor_x_ = 0, cursor_y_ = 0;
   bool cursor_visible_ = false, closed_ = false, all_dirty_ = false;
   std::vector<Rect> dirty_;

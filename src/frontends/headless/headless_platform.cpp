@@ -31,8 +31,8 @@ namespace {
 // the whole display, as a window manager would make it.
 class HeadlessWindow : public NativeWindow {
  public:
-  HeadlessWindow(Desk& desk, DeskWindow& window, const Rect& screen)
-      : desk_(desk), window_(window), screen_(screen) {}
+  HeadlessWindow(HeadlessPort& port, Desk& desk, DeskWindow& window, const Rect& screen)
+      : port_(port), desk_(desk), window_(window), screen_(screen) {}
   void Show(NativeWindow*) override {}
   void Hide() override {}
   void Place(Rect frame) override { desk_.Placed(window_, frame); }
@@ -41,8 +41,10 @@ class HeadlessWindow : public NativeWindow {
     desk_.Placed(window_, on ? screen_ : windowed_);
   }
   void Put(const std::vector<Rect>&) override {}
+  void SetTextCursor(Rect cursor) override { port_.text_cursors.push_back({&window_, cursor}); }
 
  private:
+  HeadlessPort& port_;
   Desk& desk_;
   DeskWindow& window_;
   const Rect& screen_;
@@ -53,7 +55,7 @@ class HeadlessWindow : public NativeWindow {
 
 std::unique_ptr<NativeWindow> HeadlessPort::Open(DeskWindow& window, Rect, bool) {
   if (refuses_windows) throw WindowFailure("the display refuses windows");
-  return std::make_unique<HeadlessWindow>(TheDesk(), window, screen);
+  return std::make_unique<HeadlessWindow>(*this, TheDesk(), window, screen);
 }
 
 bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
@@ -93,6 +95,12 @@ void HeadlessPort::Handle(const Event& event) {
     desk.EndSession();
   } else if (auto* key = std::get_if<KeyEvent>(&event)) {
     if (DeskWindow* to = Target(key->at)) desk.Key(*to, key->key);
+  } else if (auto* composition = std::get_if<CompositionEvent>(&event)) {
+    if (DeskWindow* to = Target(composition->at)) {
+      desk.Composition(*to, composition->utf8, composition->target_begin, composition->target_end);
+    }
+  } else if (auto* commit = std::get_if<CommitEvent>(&event)) {
+    if (DeskWindow* to = Target(commit->at)) desk.Text(*to, commit->utf8);
   } else if (std::holds_alternative<FullScreenEvent>(event)) {
     if (DeskWindow* to = Target(At::kTopmost)) desk.FullScreenKey(*to);
   } else if (auto* close = std::get_if<CloseEvent>(&event)) {
@@ -112,6 +120,10 @@ void HeadlessPort::Key(std::uint8_t key, At at) { script_.push_back(KeyEvent{key
 void HeadlessPort::Type(std::string_view keys) {
   for (char c : keys) Key(static_cast<std::uint8_t>(c));
 }
+void HeadlessPort::Compose(std::string_view utf8, int target_begin, int target_end, At at) {
+  script_.push_back(CompositionEvent{std::string(utf8), target_begin, target_end, at});
+}
+void HeadlessPort::Commit(std::string_view utf8, At at) { script_.push_back(CommitEvent{std::string(utf8), at}); }
 void HeadlessPort::FullScreenKey() { script_.push_back(FullScreenEvent{}); }
 void HeadlessPort::PointerMove(int x, int y, At at) {
   script_.push_back(PointerEvent{PointerEvent::Kind::kMove, x, y, at});
@@ -137,6 +149,15 @@ Surface HeadlessPlatform::Screenshot(const DeskWindow& window) const {
   const WindowLayout& s = window.Layout();
   Surface shot(s.width, s.height);
   ComposeWindow(window.View(), {0, 0, s.width, s.height}, shot.Pixels(), s.width);
+  return shot;
+}
+
+Surface HeadlessPlatform::WindowPixels(const DeskWindow& window) const {
+  const Rect frame = window.Frame();
+  const int width = frame.x1 - frame.x0, height = frame.y1 - frame.y0;
+  Surface shot(width, height);
+  std::vector<Rgb> scratch;
+  window.Compose({0, 0, width, height}, shot.Pixels(), width, scratch);
   return shot;
 }
 

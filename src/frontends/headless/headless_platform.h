@@ -1,16 +1,19 @@
 // The front end in memory, for tests: it drives the shared layer (desk.h)
 // as a real front end does, with native windows that are plain rectangles
 // on a display of its own, time that moves only when the test says so, and
-// native events from a script the test writes beforehand: typed keys, the
-// pointer's moves, presses and releases in window pixels, F11, a window
-// manager's close, the end of the session.
+// native events from a script the test writes beforehand: typed keys, an
+// input method's compositions and committed text, the pointer's moves,
+// presses and releases in window pixels, F11, a window manager's close, the
+// end of the session.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/desk.h"
 
@@ -40,6 +43,10 @@ class HeadlessPort : public Port {
   // The script.
   void Key(std::uint8_t key, At at = At::kTopmost);
   void Type(std::string_view keys);
+  // An input method: what it composes (Desk::Composition), and the UTF-8
+  // text it commits (Desk::Text).
+  void Compose(std::string_view utf8, int target_begin, int target_end, At at = At::kTopmost);
+  void Commit(std::string_view utf8, At at = At::kTopmost);
   void FullScreenKey();
   // The pointer at window pixel (x, y): at scale N a window shows each
   // client pixel as an N x N block, black around the picture in full screen.
@@ -60,6 +67,12 @@ class HeadlessPort : public Port {
   // scripts nothing more, the window is closed as a window manager would
   // close it.
   std::function<void(HeadlessPlatform&)> on_modal_idle;
+  // Every text cursor the desk told a native window, in order.
+  struct TextCursor {
+    const DeskWindow* window;
+    Rect cursor;
+  };
+  std::vector<TextCursor> text_cursors;
 
   // Port.
   std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
@@ -69,6 +82,8 @@ class HeadlessPort : public Port {
 
  private:
   struct KeyEvent { std::uint8_t key; At at; };
+  struct CompositionEvent { std::string utf8; int target_begin, target_end; At at; };
+  struct CommitEvent { std::string utf8; At at; };
   struct FullScreenEvent {};
   struct PointerEvent {
     enum class Kind { kMove, kPress, kRelease } kind;
@@ -78,7 +93,7 @@ class HeadlessPort : public Port {
   struct CloseEvent { At at; };
   struct EndEvent {};
   struct TimeEvent { std::int64_t ns; };
-  using Event = std::variant<KeyEvent, FullScreenEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
+  using Event = std::variant<KeyEvent, CompositionEvent, CommitEvent, FullScreenEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
 
   void Handle(const Event& event);
   DeskWindow* Target(At at) const;
@@ -108,6 +123,9 @@ class HeadlessPlatform : public HeadlessPort, public Desk {
   void Pump();
   // What a window shows, at 1x.
   Surface Screenshot(const DeskWindow& window) const;
+  // The window's pixels as a front end puts them: at its scale and
+  // placement, black around the picture.
+  Surface WindowPixels(const DeskWindow& window) const;
 };
 
 }  // namespace platform

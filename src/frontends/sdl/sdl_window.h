@@ -28,6 +28,7 @@ class SdlWindow : public NativeWindow {
   void Place(Rect frame) override;
   void SetFullScreen(bool on) override;
   void Put(const std::vector<Rect>& areas) override;
+  void SetTextCursor(Rect cursor) override;
 
   // Whether a left press at window pixel (x, y) moves the window.
   bool StartsDrag(int x, int y) const;

@@ -62,6 +62,9 @@ class WebWindow : public NativeWindow {
   void Place(Rect frame) override { uzu15_web_place(id_, frame.x0, frame.y0, frame.x1 - frame.x0, frame.y1 - frame.y0); }
   // The browser's full screen, of the page: the page is the main window.
   void SetFullScreen(bool) override { uzu15_web_full_screen(); }
+  // The page's input stays where it is: the browser puts the input method's
+  // windows by it.
+  void SetTextCursor(Rect) override {}
 
   // Puts the areas on the canvas a band of rows at a time through one small
   // buffer: memory the module touches for the first time costs more than the

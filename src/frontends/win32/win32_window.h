@@ -28,6 +28,8 @@ class Win32Window : public NativeWindow {
   void Place(Rect frame) override;
   void SetFullScreen(bool on) override;
   void Put(const std::vector<Rect>& areas) override;
+  // Windows puts the input method's windows where it does for any window.
+  void SetTextCursor(Rect) override {}
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 

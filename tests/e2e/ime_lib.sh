@@ -189,10 +189,19 @@ ime_cursor_at() {
   [ "$SEEN" = "$1" ]
 }
 
-# The text Mozc last gave an input context to show as being composed
-# (UpdatePreeditText), empty once the composition has ended.
-ime_preedit() {
+# What the input method last told an input context it is composing
+# (UpdatePreeditText); empty once it has hidden it (HidePreeditText: the
+# composition was cancelled) or before anything was composed.
+ime_composition() {
   awk '/^signal .*member=UpdatePreeditText$/ { want = 1; next }
-       want && /^ +string "/ { t = $0; sub(/^ +string "/, "", t); sub(/"$/, "", t); if (t != "IBusText") { text = t; want = 0 } }
+       /^signal .*member=HidePreeditText$/ { text = ""; want = 0; next }
+       want && /^ +string "/ && !/"IBusText"$/ { t = $0; sub(/^ +string "/, "", t); sub(/"$/, "", t); text = t; want = 0 }
        END { print text }' "$IME_HOME/ibus_monitor.log"
+}
+# Check: the input method composes $1 (empty: nothing).
+ime_composing() {
+  local composing
+  composing=$(ime_composition)
+  SEEN="'$composing'"
+  [ "$composing" = "$1" ]
 }

@@ -11,9 +11,10 @@
 #   ime_cursor_location        # "X Y W H": where the program last said its cursor is
 #
 # Mozc's server will not run as root, and the tests do run as root (in CI),
-# so the input method and every program that types through it run as the
-# unprivileged user IME_UID, with a HOME of their own in a temporary folder
-# (IME_HOME) that the harness removes at the end. Xvfb, started without
+# so there the input method and every program that types through it run as
+# the unprivileged user IME_UID (nobody; anyone else runs them as
+# themselves), with a HOME of their own in a temporary folder (IME_HOME)
+# that the harness removes at the end. Xvfb, started without
 # -auth, takes that user's connections. xdotool, screenshots and the rest
 # of lib.sh stay with the test's own user: X does not care who sends keys.
 #
@@ -41,7 +42,13 @@
 # IBus as its cursor's place (SetCursorLocation, in screen pixels; or
 # SetCursorLocationRelative, in window pixels).
 
-IME_UID=65534 # nobody
+if [ "$(id -u)" = 0 ]; then
+  IME_UID=65534 # nobody
+  IME_SWITCH=(setpriv --reuid="$IME_UID" --regid="$IME_UID" --clear-groups)
+else
+  IME_UID=$(id -u)
+  IME_SWITCH=()
+fi
 # How long IBus, Mozc and the bus may take to come up.
 IME_START_SECONDS=20
 
@@ -66,7 +73,7 @@ ime_make_home() {
   IME_HOME=$(mktemp -d /tmp/uzu15-ime.XXXXXX)
   mkdir -p "$IME_HOME/.config/mozc" "$IME_HOME/.cache" "$IME_HOME/run"
   ime_mozc_config >"$IME_HOME/.config/mozc/ibus_config.textproto"
-  chown -R "$IME_UID:$IME_UID" "$IME_HOME"
+  [ ${#IME_SWITCH[@]} = 0 ] || chown -R "$IME_UID:$IME_UID" "$IME_HOME"
   chmod 700 "$IME_HOME" "$IME_HOME/run"
   # IBus's own bus. Its clients find it in the file ibus-daemon writes
   # under XDG_CONFIG_HOME (named after the machine id and DISPLAY), not in
@@ -75,20 +82,19 @@ ime_make_home() {
   # No accessibility bus: GTK in ibus-x11 would start one, which outlives
   # the test. IME_SESSION marks every process of this stack, also those
   # the engine spawns (mozc_server daemonizes), so that ime_stop finds them.
-  IME_AS=(setpriv --reuid="$IME_UID" --regid="$IME_UID" --clear-groups
-    env -C "$IME_HOME" HOME="$IME_HOME" XDG_CONFIG_HOME="$IME_HOME/.config"
+  IME_AS=("${IME_SWITCH[@]}" env -C "$IME_HOME" HOME="$IME_HOME" XDG_CONFIG_HOME="$IME_HOME/.config"
     XDG_CACHE_HOME="$IME_HOME/.cache" XDG_RUNTIME_DIR="$IME_HOME/run"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$IME_HOME/run/session"
     XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus QT_IM_MODULE=ibus SDL_IM_MODULE=ibus
     NO_AT_BRIDGE=1 GTK_A11Y=none GSETTINGS_BACKEND=memory IME_SESSION="$IME_HOME")
 }
 
-# Copies file $1 into IME_HOME where IME_UID may run or read it; prints
+# Copies file $1 into IME_HOME, where IME_UID may run or read it; prints
 # the copy's path.
 ime_copy_for_user() {
   local copy
   copy=$IME_HOME/$(basename "$1")
-  cp "$1" "$copy" && chmod 755 "$copy" || fail "cannot copy $1 for user $IME_UID"
+  { cp "$1" "$copy" && chmod 755 "$copy"; } || fail "cannot copy $1 for user $IME_UID"
   echo "$copy"
 }
 
@@ -124,7 +130,10 @@ ime_fail_with_log() {
 
 # Checks for ime_start's waits.
 ime_bus_up() { "${IME_AS[@]}" dbus-send --session --dest=org.freedesktop.DBus / org.freedesktop.DBus.Peer.Ping 2>/dev/null; }
-ime_mozc_listed() { "${IME_AS[@]}" ibus list-engine 2>/dev/null | grep -q '^ *mozc-jp '; }
+ime_daemon_lists_mozc() {
+  kill -0 "$IME_IBUS_PID" 2>/dev/null || ime_fail_with_log ibus.log "ibus-daemon ended"
+  "${IME_AS[@]}" ibus list-engine 2>/dev/null | grep -q '^ *mozc-jp '
+}
 ime_engine_is_mozc() {
   "${IME_AS[@]}" ibus engine mozc-jp >/dev/null 2>&1 || true
   SEEN=$("${IME_AS[@]}" ibus engine 2>&1)
@@ -153,8 +162,7 @@ ime_start() {
   "${IME_AS[@]}" ibus-daemon --xim --panel=disable --emoji-extension=disable --config=disable \
     --cache=refresh --address="$IBUS_ADDRESS" --verbose >"$IME_HOME/ibus.log" 2>&1 &
   IME_IBUS_PID=$!
-  ime_daemon_up() { kill -0 "$IME_IBUS_PID" 2>/dev/null || ime_fail_with_log ibus.log "ibus-daemon ended"; ime_mozc_listed; }
-  wait_for "$deadline" "ibus-daemon listing the Mozc engine" ime_daemon_up
+  wait_for "$deadline" "ibus-daemon listing the Mozc engine" ime_daemon_lists_mozc
   wait_for "$deadline" "Mozc as IBus's engine" ime_engine_is_mozc
   # What input contexts are told and tell: their cursor's place, keys,
   # and what the engine composes.
@@ -204,4 +212,37 @@ ime_composing() {
   composing=$(ime_composition)
   SEEN="'$composing'"
   [ "$composing" = "$1" ]
+}
+
+# --- What the screen must show while composing --------------------------------
+
+# with_composition OUT SCREEN COL ROW TEXT [converting]: writes to OUT the
+# screen PNG SCREEN with TEXT composed at cell COL, ROW over it, drawn by
+# the reference renderer (DRAW_CELLS): white on black and underlined on the
+# cells' last dot row, reversed while it is being converted, clipped at the
+# picture's right edge.
+with_composition() {
+  local out=$1 screen=$2 col=$3 row=$4 text=$5 how=${6:-} columns x0 y0 x1 y1
+  columns=$(printf '%s' "$text" | iconv -f UTF-8 -t CP932 | wc -c)
+  x0=$((4 + 8 * col)) y0=$((16 * row))
+  x1=$((x0 + 8 * columns - 1)) y1=$((y0 + 15))
+  [ $x1 -le 639 ] || x1=639
+  echo "$row $col FFFFFF $text" | iconv -f UTF-8 -t CP932 | "$DRAW_CELLS" 640 410 >"$E2E_TMP/composed.ppm" ||
+    fail "the reference renderer failed"
+  convert "$screen" -fill black -draw "rectangle $x0,$y0 $x1,$y1" \
+    \( "$E2E_TMP/composed.ppm" -fill white -draw "rectangle $x0,$y1 $x1,$y1" \) -compose lighten -composite \
+    "$out"
+  [ "$how" != converting ] || convert "$out" -region "$((x1 - x0 + 1))x16+$x0+$y0" -negate "$out"
+}
+
+# Check: PNG $1 is the screen PNG $2 at scale $3, each of its pixels an
+# N x N block, but for the cursor's cell "COL ROW" $4 if given (it blinks).
+shows_at() {
+  local file=$1 expected=$2 n=$3 cursor=${4:-} scaled=$E2E_TMP/scaled_expected.ppm masks=() col row
+  convert "$expected" -sample "$((640 * n))x$((410 * n))!" "$scaled"
+  if [ -n "$cursor" ]; then
+    read -r col row <<<"$cursor"
+    masks=("$((n * (4 + 8 * col))),$((n * 16 * row)) $((n * (12 + 8 * col) - 1)),$((n * 16 * (row + 1) - 1))")
+  fi
+  matches_image "$file" "$scaled" 0 0 "${masks[@]}"
 }

@@ -31,36 +31,6 @@ expect_composing() {
   wait_for "$SCREEN_SECONDS" "Mozc composing '$1' after $2" ime_composing "$1"
 }
 
-# with_composition OUT SCREEN COL ROW TEXT [converting]: writes to OUT the
-# screen PNG SCREEN with TEXT composed at cell COL, ROW over it, drawn by
-# the reference renderer: white on black and underlined on the cells' last
-# dot row, reversed while it is being converted, clipped at the right edge.
-with_composition() {
-  local out=$1 screen=$2 col=$3 row=$4 text=$5 how=${6:-} columns x0 y0 x1 y1
-  columns=$(printf '%s' "$text" | iconv -f UTF-8 -t CP932 | wc -c)
-  x0=$((4 + 8 * col)) y0=$((16 * row))
-  x1=$((x0 + 8 * columns - 1)) y1=$((y0 + 15))
-  [ $x1 -le 639 ] || x1=639
-  echo "$row $col FFFFFF $text" | iconv -f UTF-8 -t CP932 | "$DRAW_CELLS" 640 410 >"$E2E_TMP/composed.ppm" ||
-    fail "the reference renderer failed"
-  convert "$screen" -fill black -draw "rectangle $x0,$y0 $x1,$y1" \
-    \( "$E2E_TMP/composed.ppm" -fill white -draw "rectangle $x0,$y1 $x1,$y1" \) -compose lighten -composite \
-    "$out"
-  [ "$how" != converting ] || convert "$out" -region "$((x1 - x0 + 1))x16+$x0+$y0" -negate "$out"
-}
-
-# Check: PNG $1 is the screen PNG $2 at scale $3, each of its pixels an
-# N x N block, but for the cursor's cell "COL ROW" $4 if given (it blinks).
-shows_at() {
-  local file=$1 expected=$2 n=$3 cursor=${4:-} scaled=$E2E_TMP/scaled_expected.ppm masks=()
-  convert "$expected" -sample "$((640 * n))x$((410 * n))!" "$scaled"
-  if [ -n "$cursor" ]; then
-    local col=${cursor% *} row=${cursor#* }
-    masks=("$((n * (4 + 8 * col))),$((n * 16 * row)) $((n * (12 + 8 * col) - 1)),$((n * 16 * (row + 1) - 1))")
-  fi
-  matches_image "$file" "$scaled" 0 0 "${masks[@]}"
-}
-
 boot_screen "$E2E_TMP/boot.png"
 
 # At the "OK" prompt of a freshly booted machine at scale $1 whose picture

@@ -154,7 +154,9 @@ ime_monitor_attached() {
 # environment (for start_uzu15 as UZU15), and tears it all down at exit.
 ime_start() {
   ime_make_home
+  # Also when CTest ends the test for taking too long.
   trap ime_stop EXIT
+  trap 'exit 143' TERM INT HUP
   local deadline=$IME_START_SECONDS
   "${IME_AS[@]}" dbus-daemon --session --nofork --address="unix:path=$IME_HOME/run/session" \
     >"$IME_HOME/session_bus.log" 2>&1 &

@@ -57,9 +57,7 @@ fi
 IME_START_SECONDS=20
 
 # The user's profile of Mozc's IBus engine: the engine, as Mozc lists it by
-# default; hiragana from the start instead of direct input; and no
-# candidate window of Mozc's own, which would lie over the program's window
-# in its screenshots (the candidates go to IBus's panel, which is off).
+# default, and hiragana from the start instead of direct input.
 ime_mozc_config() {
   cat <<'CONFIG'
 engines {
@@ -71,9 +69,6 @@ engines {
   rank : 80
 }
 active_on_launch: True
-mozc_renderer {
-  enabled: False
-}
 CONFIG
 }
 

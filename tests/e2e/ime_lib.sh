@@ -170,6 +170,9 @@ ime_start() {
   IME_IBUS_PID=$!
   wait_for "$deadline" "ibus-daemon listing the Mozc engine" ime_daemon_lists_mozc
   wait_for "$deadline" "Mozc as IBus's engine" ime_engine_is_mozc
+  local probe
+  probe=$(ime_copy_for_user "$E2E_DIR/ime_probe.py")
+  wait_for "$deadline" "Mozc composing あ for a key a" "${IME_AS[@]}" python3 "$probe"
   # What input contexts are told and tell: their cursor's place, keys,
   # and what the engine composes.
   "${IME_AS[@]}" dbus-monitor --address "$IBUS_ADDRESS" \

@@ -125,6 +125,8 @@ ime_stop() {
   pids=$(ime_processes)
   # shellcheck disable=SC2086
   [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+  # Kept with the test's screenshots (E2E_KEEP): what IBus said and heard.
+  cp "$IME_HOME"/*.log "$E2E_TMP/" 2>/dev/null || true
   rm -rf "$IME_HOME"
   IME_HOME=
 }

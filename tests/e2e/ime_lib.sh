@@ -250,14 +250,30 @@ with_composition() {
   [ "$how" != converting ] || convert "$out" -region "$((x1 - x0 + 1))x16+$x0+$y0" -negate "$out"
 }
 
-# Check: PNG $1 is the screen PNG $2 at scale $3, each of its pixels an
-# N x N block, but for the cursor's cell "COL ROW" $4 if given (it blinks).
-shows_at() {
-  local file=$1 expected=$2 n=$3 cursor=${4:-} scaled=$E2E_TMP/scaled_expected.ppm masks=() col row
-  convert "$expected" -sample "$((640 * n))x$((410 * n))!" "$scaled"
+# wait_picture NAME WHAT SCREEN N [COL ROW]: waits (as wait_screen) until
+# the main window shows the screen PNG SCREEN at scale N, each of its pixels
+# an N x N block, but for the cursor's cell COL ROW if given (it blinks).
+# The window must be the picture's size. Each try costs a screenshot and one
+# or two ImageMagick runs, so that it keeps up on a loaded machine.
+wait_picture() {
+  local name=$1 what=$2 screen=$3 n=$4 cursor=${5:-} col row mask=()
   if [ -n "$cursor" ]; then
     read -r col row <<<"$cursor"
-    masks=("$((n * (4 + 8 * col))),$((n * 16 * row)) $((n * (12 + 8 * col) - 1)),$((n * 16 * (row + 1) - 1))")
+    mask=(-fill black -draw "rectangle $((n * (4 + 8 * col))),$((n * 16 * row)) $((n * (12 + 8 * col) - 1)),$((n * 16 * (row + 1) - 1))")
   fi
-  matches_image "$file" "$scaled" 0 0 "${masks[@]}"
+  convert "$screen" -sample "$((640 * n))x$((410 * n))!" "${mask[@]}" "$E2E_TMP/$name.expected.ppm"
+  wait_screen "$name" "$what" picture_is "$E2E_TMP/$name.expected.ppm" "${mask[@]}"
+}
+# Check: PNG $1, with ImageMagick's drawing options $3... applied, is the
+# image $2 to the pixel.
+picture_is() {
+  local shot=$1 expected=$2 diff
+  shift 2
+  if [ $# -gt 0 ]; then
+    convert "$shot" "$@" "$shot.masked.ppm"
+    shot=$shot.masked.ppm
+  fi
+  diff=$(png_difference "$shot" "$expected")
+  SEEN="$diff pixels differ from $(basename "$expected")"
+  [ "$diff" = 0 ]
 }

@@ -8,14 +8,14 @@ source "$E2E_DIR/ime_lib.sh"
 
 ime_start
 UZU15=$IME_UZU15 start_uzu15 --scale=2
-wait_screen title "the title at 2x" shows_title_centred 1280 820 2
+wait_picture title "the title at 2x" "$GOLDEN/title.png" 2 "59 18"
 press space
 boot_screen "$E2E_TMP/boot.png"
-wait_screen boot "the boot screen at 2x" shows_at "$E2E_TMP/boot.png" 2 "0 6"
+wait_picture boot "the boot screen at 2x" "$E2E_TMP/boot.png" 2 "0 6"
 type_keys kanji
 wait_for "$SCREEN_SECONDS" "Mozc composing かんじ" ime_composing "かんじ"
 with_composition "$E2E_TMP/composing.png" "$E2E_TMP/boot.png" 0 6 "かんじ"
-wait_screen composing "かんじ composed at the prompt's cursor" shows_at "$E2E_TMP/composing.png" 2
+wait_picture composing "かんじ composed at the prompt's cursor" "$E2E_TMP/composing.png" 2
 convert "$SHOT" "$IME_SHOT"
 echo "wrote $IME_SHOT ($(identify -format '%wx%h' "$IME_SHOT"))"
 close_and_expect_exit_0

@@ -43,19 +43,19 @@ composing_at_the_prompt() {
   type_keys run
   expect_composing "るｎ" "typing run at the prompt"
   with_composition "$E2E_TMP/composing_run.png" "$E2E_TMP/boot.png" 0 6 "るｎ"
-  wait_screen composing_run "るｎ composed at the prompt's cursor at ${n}x, nothing typed" \
-    shows_at "$E2E_TMP/composing_run.png" "$n"
+  wait_picture composing_run "るｎ composed at the prompt's cursor at ${n}x, nothing typed" \
+    "$E2E_TMP/composing_run.png" "$n"
   press Escape
   expect_composing "" "Escape"
-  wait_screen cancelled "the boot screen as the game drew it after Escape cancelled the composition at ${n}x" \
-    shows_at "$E2E_TMP/boot.png" "$n" "0 6"
+  wait_picture cancelled "the boot screen as the game drew it after Escape cancelled the composition at ${n}x" \
+    "$E2E_TMP/boot.png" "$n" "0 6"
 }
 
 # --- At 1x ----------------------------------------------------------------------
 
 start_uzu15 --scale=1
 read -r wx wy _ _ <<<"$(window_geometry "$WID")"
-wait_screen title "the title" shows_title
+wait_picture title "the title" "$GOLDEN/title.png" 1 "59 18"
 expect_cursor_cell 59 18 1 "$wx" "$wy" "on the title"
 
 # "a" on the title screen composes あ over the cursor; Escape cancels it.
@@ -65,20 +65,21 @@ expect_cursor_cell 59 18 1 "$wx" "$wy" "on the title"
 type_keys a
 expect_composing "あ" "typing a on the title"
 with_composition "$E2E_TMP/title_composing.png" "$GOLDEN/title.png" 59 18 "あ"
-wait_screen title_composing "あ composed at the title's cursor" shows_at "$E2E_TMP/title_composing.png" 1
+wait_picture title_composing "あ composed at the title's cursor" "$E2E_TMP/title_composing.png" 1
 press Escape
 expect_composing "" "Escape on the title"
-wait_screen title_again "the title as the game drew it after Escape cancelled the composition" shows_title
+wait_picture title_again "the title as the game drew it after Escape cancelled the composition" \
+  "$GOLDEN/title.png" 1 "59 18"
 press F11
 wait_screen full "the title in full screen after the cancelled composition" shows_title_centred 1280 1024 2
 expect_cursor_cell 59 18 2 0 102 "on the title in full screen"
 press F11
-wait_screen windowed "the title back in its window" shows_title
+wait_picture windowed "the title back in its window" "$GOLDEN/title.png" 1 "59 18"
 expect_cursor_cell 59 18 1 "$wx" "$wy" "on the title back in the window"
 
 # Space commits a full-width space, a character: the machine boots.
 press space
-wait_screen boot "the boot screen after a full-width space" shows_screen "$E2E_TMP/boot.png" "0 6"
+wait_picture boot "the boot screen after a full-width space" "$E2E_TMP/boot.png" 1 "0 6"
 composing_at_the_prompt 1 "$wx" "$wy"
 
 # "run" in romaji committed: る means nothing to the game and ｎ is an N.
@@ -87,9 +88,9 @@ expect_composing "るｎ" "typing run"
 press Return
 expect_composing "" "Enter"
 { boot_date_row; echo "6 0 white N"; } | expected_screen "$E2E_TMP/n_typed.png" boot
-wait_screen n_typed "N alone typed after るｎ was committed" shows_screen "$E2E_TMP/n_typed.png" "1 6"
+wait_picture n_typed "N alone typed after るｎ was committed" "$E2E_TMP/n_typed.png" 1 "1 6"
 press BackSpace
-wait_screen n_erased "the prompt empty again after Backspace" shows_screen "$E2E_TMP/boot.png" "0 6"
+wait_picture n_erased "the prompt empty again after Backspace" "$E2E_TMP/boot.png" 1 "0 6"
 
 # F9 twice turns "run" into full-width capitals, being converted; Enter
 # commits them, which types RUN and runs nothing; the next Enter runs it.
@@ -97,14 +98,14 @@ type_keys run
 press F9 F9
 expect_composing "ＲＵＮ" "run and F9 twice"
 with_composition "$E2E_TMP/converting.png" "$E2E_TMP/boot.png" 0 6 "ＲＵＮ" converting
-wait_screen converting "ＲＵＮ being converted at the prompt's cursor" shows_screen "$E2E_TMP/converting.png"
+wait_picture converting "ＲＵＮ being converted at the prompt's cursor" "$E2E_TMP/converting.png" 1
 press Return
 { boot_date_row; echo "6 0 white RUN"; } | expected_screen "$E2E_TMP/run_typed.png" boot
-wait_screen run_typed "RUN typed after ＲＵＮ was committed, not yet run" shows_screen "$E2E_TMP/run_typed.png" "3 6"
+wait_picture run_typed "RUN typed after ＲＵＮ was committed, not yet run" "$E2E_TMP/run_typed.png" 1 "3 6"
 press Return
 { boot_date_row; echo "6 0 white RUN"; echo "8 0 yellow $ANNOUNCEMENT"; } |
   expected_screen "$E2E_TMP/announced.png" boot
-wait_screen announced "the game announced after RUN" shows_screen "$E2E_TMP/announced.png" "38 8"
+wait_picture announced "the game announced after RUN" "$E2E_TMP/announced.png" 1 "38 8"
 
 # The number of a tile next to the empty cell, typed in hiragana: full-width
 # digits, committed by Enter, show at the move prompt and move nothing; the
@@ -131,9 +132,9 @@ close_and_expect_exit_0
 
 start_uzu15 --scale=2
 read -r wx wy _ _ <<<"$(window_geometry "$WID")"
-wait_screen title "the title at 2x" shows_title_centred 1280 820 2
+wait_picture title "the title at 2x" "$GOLDEN/title.png" 2 "59 18"
 press space
-wait_screen boot "the boot screen at 2x" shows_at "$E2E_TMP/boot.png" 2 "0 6"
+wait_picture boot "the boot screen at 2x" "$E2E_TMP/boot.png" 2 "0 6"
 composing_at_the_prompt 2 "$wx" "$wy"
 close_and_expect_exit_0
 echo "input method: ok"

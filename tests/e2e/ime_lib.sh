@@ -131,6 +131,23 @@ ime_stop() {
   IME_HOME=
 }
 
+# CTest ends a test that takes too long with SIGKILL, to it and its
+# descendants, and no trap runs: mozc_server, which has left its parent,
+# and IME_HOME would stay. A watcher outside the test's tree of processes
+# (and off its output, which CTest reads to the end) tears the stack down
+# once the test has gone, however it went.
+ime_watch_the_test() {
+  local test_pid=$$
+  (
+    set +e
+    trap '' HUP INT TERM
+    (
+      while kill -0 "$test_pid" 2>/dev/null; do sleep 1; done
+      ime_stop
+    ) &
+  ) </dev/null >/dev/null 2>&1
+}
+
 # Prints the log $1 (a file in IME_HOME) and fails with message $2.
 ime_fail_with_log() {
   echo "--- $1" >&2
@@ -164,9 +181,9 @@ ime_monitor_attached() {
 # environment (for start_uzu15 as UZU15), and tears it all down at exit.
 ime_start() {
   ime_make_home
-  # Also when CTest ends the test for taking too long.
   trap ime_stop EXIT
   trap 'exit 143' TERM INT HUP
+  ime_watch_the_test
   local deadline=$IME_START_SECONDS
   "${IME_AS[@]}" dbus-daemon --session --nofork --address="unix:path=$IME_HOME/run/session" \
     >"$IME_HOME/session_bus.log" 2>&1 &

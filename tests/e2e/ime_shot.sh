@@ -16,6 +16,6 @@ type_keys kanji
 wait_for "$SCREEN_SECONDS" "Mozc composing かんじ" ime_composing "かんじ"
 with_composition "$E2E_TMP/composing.png" "$E2E_TMP/boot.png" 0 6 "かんじ"
 wait_picture composing "かんじ composed at the prompt's cursor" "$E2E_TMP/composing.png" 2
-convert "$SHOT" "$IME_SHOT"
+convert "$SHOT" -strip "$IME_SHOT"
 echo "wrote $IME_SHOT ($(identify -format '%wx%h' "$IME_SHOT"))"
 close_and_expect_exit_0

@@ -216,7 +216,8 @@ ime_start() {
 # "X Y WIDTH HEIGHT" in screen pixels (SetCursorLocation), or prefixed
 # "relative" in window pixels (SetCursorLocationRelative); nothing if none.
 ime_cursor_location() {
-  awk '/^method call .*member=SetCursorLocation(Relative)?$/ {
+  awk 'BEGIN { n = 4 }
+       /^method call .*member=SetCursorLocation(Relative)?$/ {
          relative = ($0 ~ /Relative$/); n = 0; next }
        n < 4 && /^ +int32 / { v[n++] = $2; if (n == 4) last = (relative ? "relative " : "") v[0] " " v[1] " " v[2] " " v[3]; next }
        /^(method call|signal|method return|error)/ { n = 4 }

@@ -36,8 +36,9 @@
 # GTK_IM_MODULE and QT_IM_MODULE=ibus, SDL_IM_MODULE=ibus, HOME and the XDG
 # folders under IME_HOME; its working folder is IME_HOME, since the test's
 # own may be closed to that user. Files it needs must be readable by that
-# user: ime_copy_for_user copies one into IME_HOME. ime_cursor_location,
-# ime_composition and ime_composing work for any client of IBus.
+# user: ime_copy_for_user copies a file or a folder into IME_HOME.
+# ime_cursor_location, ime_composition and ime_composing work for any
+# client of IBus.
 #   - Chromium (the web page): "${IME_AS[@]}" chromium --ozone-platform=x11
 #     --user-data-dir="$IME_HOME/chromium" ... on the test's X server, or a
 #     node driver that launches it, started the same way. Headed, not
@@ -97,12 +98,12 @@ ime_make_home() {
     NO_AT_BRIDGE=1 GTK_A11Y=none GSETTINGS_BACKEND=memory IME_SESSION="$IME_HOME")
 }
 
-# Copies file $1 into IME_HOME, where IME_UID may run or read it; prints
-# the copy's path.
+# Copies file or folder $1 into IME_HOME, where IME_UID may read it (and
+# run what could be run); prints the copy's path.
 ime_copy_for_user() {
   local copy
   copy=$IME_HOME/$(basename "$1")
-  { cp "$1" "$copy" && chmod 755 "$copy"; } || fail "cannot copy $1 for user $IME_UID"
+  { cp -r "$1" "$copy" && chmod -R a+rX "$copy"; } || fail "cannot copy $1 for user $IME_UID"
   echo "$copy"
 }
 

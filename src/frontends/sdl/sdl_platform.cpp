@@ -185,9 +185,11 @@ void SdlPort::Composition(unsigned window_id, const char* utf8, int start, int l
 }
 
 // The Enter, Escape or Backspace an input method takes to commit, cancel or
-// edit a composition is its own, but SDL may send it as a key too: where an
-// X input method filtered it, before the composition's end, in the same
-// batch of events. Such keys make no control code for the game.
+// edit a composition is its own. SDL 2.26 drops the keys IBus or Fcitx took
+// through D-Bus, but still sends as key downs those an X input method
+// filtered; so, wherever a key down of SDL's comes from, none makes a
+// control code while a composition is in progress or in the batch of events
+// in which it ended.
 bool SdlPort::KeyBelongsToInputMethod() const { return composing_ || composition_ended_in_batch_; }
 
 void SdlPort::Dispatch(const SDL_Event& event) {

@@ -16,6 +16,15 @@ FULL_WIDTH_DIGITS=(０ １ ２ ３ ４ ５ ６ ７ ８ ９)
 expect_composing() {
   wait_for "$SCREEN_SECONDS" "Mozc composing '$1' after $2" ime_composing "$1"
 }
+# Waits until the cursor block blinks on in the cell "COL ROW" $1, right
+# after what was typed ($2): the screen checks leave the cursor's cell out,
+# so that text typed twice would hide there but for this.
+expect_cursor_at() {
+  local col row
+  read -r col row <<<"$1"
+  wait_for "$SCREEN_SECONDS" "the cursor block at column $col of row $row after $2" \
+    eval '[ "$(cell_brightness $((4 + 8 * col)) $((16 * row)))" = 1 ]'
+}
 # Check: PNG $1 is the screen $2 with $3 composed at the cell "COL ROW" $4,
 # its segment being converted reversed or not: Wine 8's imm32 marks every
 # character of what XIM composes as input, and later ones mark the target.
@@ -66,6 +75,7 @@ press Return
 expect_composing "" "Enter"
 { boot_date_row "$(date +%Y/%m/%d)"; echo "6 0 white N"; } | expected_screen "$E2E_TMP/n_typed.png" boot
 wait_screen n_typed "N alone typed after るｎ was committed" shows_screen "$E2E_TMP/n_typed.png" "1 6"
+expect_cursor_at "1 6" "N"
 press BackSpace
 wait_screen n_erased "the prompt empty again after Backspace" shows_screen "$E2E_TMP/boot.png" "0 6"
 
@@ -78,6 +88,7 @@ wait_screen converting "ＲＵＮ at the prompt's cursor" shows_converting "$E2E
 press Return
 { boot_date_row "$(date +%Y/%m/%d)"; echo "6 0 white RUN"; } | expected_screen "$E2E_TMP/run_typed.png" boot
 wait_screen run_typed "RUN typed after ＲＵＮ was committed, not yet run" shows_screen "$E2E_TMP/run_typed.png" "3 6"
+expect_cursor_at "3 6" "RUN"
 press Return
 { boot_date_row "$(date +%Y/%m/%d)"; echo "6 0 white RUN"; echo "8 0 yellow $ANNOUNCEMENT"; } |
   expected_screen "$E2E_TMP/announced.png" boot
@@ -98,6 +109,7 @@ expect_composing "" "Enter"
 expected_screen "$E2E_TMP/number_typed.png" board <<<"13 0 yellow ${MOVE_PROMPT}$tile"
 wait_screen number_typed "$tile typed at the move prompt, the board unchanged" \
   shows_this_board "$board" "$E2E_TMP/number_typed.png" "$((42 + ${#tile})) 13"
+expect_cursor_at "$((42 + ${#tile})) 13" "$tile"
 moved=("${BOARD[@]}")
 moved[BLANK]=$tile moved[NEIGHBOUR]=0
 press Return

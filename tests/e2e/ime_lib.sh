@@ -7,40 +7,44 @@
 #   source "$E2E_DIR/ime_lib.sh"
 #   ime_start                  # the whole stack; torn down when the test ends
 #   UZU15=$IME_UZU15 start_uzu15 --scale=2    # the program, typing through it
-#   type_keys run              # Mozc composes "るn" in hiragana
+#   type_keys run              # Mozc composes "るｎ" in hiragana
+#   wait_for 10 "るｎ" ime_composing "るｎ"    # what IBus told the program
 #   ime_cursor_location        # "X Y W H": where the program last said its cursor is
 #
 # Mozc's server will not run as root, and the tests do run as root (in CI),
 # so there the input method and every program that types through it run as
 # the unprivileged user IME_UID (nobody; anyone else runs them as
 # themselves), with a HOME of their own in a temporary folder (IME_HOME)
-# that the harness removes at the end. Xvfb, started without
-# -auth, takes that user's connections. xdotool, screenshots and the rest
-# of lib.sh stay with the test's own user: X does not care who sends keys.
+# that the harness removes at the end. Xvfb, started without -auth, takes
+# that user's connections. xdotool, screenshots and the rest of lib.sh stay
+# with the test's own user: X does not care who sends the keys.
 #
 # Mozc starts in hiragana (its ibus_config.textproto: active_on_launch),
 # and IBus's one engine is Mozc for every input context. In Mozc's keymap
 # F9 turns what is being composed into full-width letters, and a second F9
-# into full-width capitals; Escape cancels the composition and Enter
-# commits it.
+# into full-width capitals (being converted); Enter commits; Escape cancels
+# the composition (while converting, it goes back to composing first).
+# Digits compose as full-width digits, a space with nothing composed is a
+# full-width space, committed at once.
 #
-# Other programs through the same stack (run each with "${IME_AS[@]}", which
-# gives them the user and the environment below: the session bus,
-# XMODIFIERS=@im=ibus, GTK_IM_MODULE and QT_IM_MODULE=ibus,
-# SDL_IM_MODULE=ibus, HOME and the XDG folders under IME_HOME; $PWD is
-# IME_HOME, since the test's own folder may be closed to that user):
-#   - Chromium (the web page): "${IME_AS[@]}" chromium --headless=new ...
-#     or a node driver that launches it, started the same way; GTK's IBus
-#     module (package ibus-gtk3) carries the keys to IBus. Its profile
-#     folder must be one the user may write: put it under IME_HOME.
+# Other programs through the same stack: run each with "${IME_AS[@]}", which
+# gives it the user and the environment: the session bus, XMODIFIERS=@im=ibus,
+# GTK_IM_MODULE and QT_IM_MODULE=ibus, SDL_IM_MODULE=ibus, HOME and the XDG
+# folders under IME_HOME; its working folder is IME_HOME, since the test's
+# own may be closed to that user. Files it needs must be readable by that
+# user: ime_copy_for_user copies one into IME_HOME. ime_cursor_location,
+# ime_composition and ime_composing work for any client of IBus.
+#   - Chromium (the web page): "${IME_AS[@]}" chromium --ozone-platform=x11
+#     --user-data-dir="$IME_HOME/chromium" ... on the test's X server, or a
+#     node driver that launches it, started the same way. Headed, not
+#     --headless: the headless platform has no input method. GTK's IBus
+#     module (package ibus-gtk3, which ibus recommends) carries its keys
+#     to IBus; it reports its caret with SetCursorLocation in screen pixels.
 #   - Wine (the Windows program): "${IME_AS[@]}" env WINEPREFIX="$IME_HOME/wine"
-#     wine ...; Wine's X11 driver talks XIM, which ibus-daemon --xim serves
-#     (XMODIFIERS=@im=ibus). A prefix made by root cannot be used by that
-#     user: make it under IME_HOME, or copy one there and chown it.
-# Files those programs need must be readable by IME_UID: ime_copy_for_user
-# copies one into IME_HOME. ime_cursor_location reads what any of them sends
-# IBus as its cursor's place (SetCursorLocation, in screen pixels; or
-# SetCursorLocationRelative, in window pixels).
+#     wine ...; Wine's X11 driver talks XIM (XMODIFIERS=@im=ibus), which
+#     ibus-daemon --xim serves through ibus-x11. A prefix made by root cannot
+#     be used by that user: make it under IME_HOME, or copy one there and
+#     chown -R it to IME_UID.
 
 if [ "$(id -u)" = 0 ]; then
   IME_UID=65534 # nobody
@@ -154,7 +158,9 @@ ime_monitor_attached() {
 # environment (for start_uzu15 as UZU15), and tears it all down at exit.
 ime_start() {
   ime_make_home
+  # Also when CTest ends the test for taking too long.
   trap ime_stop EXIT
+  trap 'exit 143' TERM INT HUP
   local deadline=$IME_START_SECONDS
   "${IME_AS[@]}" dbus-daemon --session --nofork --address="unix:path=$IME_HOME/run/session" \
     >"$IME_HOME/session_bus.log" 2>&1 &
@@ -164,6 +170,9 @@ ime_start() {
   IME_IBUS_PID=$!
   wait_for "$deadline" "ibus-daemon listing the Mozc engine" ime_daemon_lists_mozc
   wait_for "$deadline" "Mozc as IBus's engine" ime_engine_is_mozc
+  local probe
+  probe=$(ime_copy_for_user "$E2E_DIR/ime_probe.py")
+  wait_for "$deadline" "Mozc composing あ for a key a" "${IME_AS[@]}" python3 "$probe"
   # What input contexts are told and tell: their cursor's place, keys,
   # and what the engine composes.
   "${IME_AS[@]}" dbus-monitor --address "$IBUS_ADDRESS" \

@@ -3,6 +3,9 @@
 #
 #   ime_start_wine    # the input method, a Wine prefix of its user; sets UZU15
 #
+# IME_WINEDEBUG, if set, is Wine's WINEDEBUG for the program (and Wine's
+# traces go to its stderr, UZU15_STDERR).
+#
 # The stack runs as the unprivileged IME_UID, and Wine refuses a prefix that
 # user does not own: the prefix made for the other tests is root's. So the
 # user gets one of its own in IME_HOME, made here (about half a minute; it
@@ -18,7 +21,7 @@ IME_WINE_SECONDS=120
 
 ime_start_wine() {
   ime_start
-  local wine_as_user=("${IME_AS[@]}" env WINEPREFIX="$IME_HOME/wine" WINEDEBUG=-all
+  local wine_as_user=("${IME_AS[@]}" env WINEPREFIX="$IME_HOME/wine" WINEDEBUG="${IME_WINEDEBUG:--all}"
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES" WINEARCH=win64) exe
   timeout "$((IME_WINE_SECONDS * E2E_SLOWDOWN))" "${wine_as_user[@]}" \
     sh -c 'wineboot -i && wineserver -w' >"$IME_HOME/wineboot.log" 2>&1 ||

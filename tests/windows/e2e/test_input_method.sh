@@ -5,9 +5,12 @@
 # machine's glyphs, underlined, and nothing of it reaches the game until it
 # is committed; Escape cancels it and leaves the picture exactly as the game
 # drew it; the Enter that commits is not also a game key, and the committed
-# text is typed once.
+# text is typed once. imm32 is told the cursor's cell, for the candidate
+# list, at 1x and in full screen.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+# Wine's trace of imm32 tells where the program puts the candidate list.
+IME_WINEDEBUG=+imm
 source "$(dirname "$0")/ime_wine_lib.sh"
 
 FULL_WIDTH_DIGITS=(０ １ ２ ３ ４ ５ ６ ７ ８ ９)
@@ -15,6 +18,21 @@ FULL_WIDTH_DIGITS=(０ １ ２ ３ ４ ５ ６ ７ ８ ９)
 # Waits until Mozc composes $1 for the program ($2 says after what).
 expect_composing() {
   wait_for "$SCREEN_SECONDS" "Mozc composing '$1' after $2" ime_composing "$1"
+}
+# Check: the candidate list was last placed below the text cell at column
+# $1, row $2 of the picture at scale $3 with its top-left at window pixel
+# ($4, $5), and never over the cell, as Wine traces ImmSetCandidateWindow:
+# "(X,Y), (LEFT,TOP)-(RIGHT,BOTTOM)" in window pixels. (Wine 8 passes
+# neither this nor the composition window's place on to XIM: IBus shows
+# its candidates below the window's bottom-left corner all the same.)
+candidates_below_cell() {
+  local x0=$(($4 + $3 * (4 + 8 * $1))) y0=$(($5 + $3 * 16 * $2))
+  local x1=$((x0 + 8 * $3)) y1=$((y0 + 16 * $3))
+  SEEN=$(sed -n 's/.*:ImmSetCandidateWindow[[:space:]]*0, 80, //p' "$UZU15_STDERR" | tail -n 1)
+  [ "$SEEN" = "($x0,$y1), ($x0,$y0)-($x1,$y1)" ]
+}
+expect_candidates_below() {
+  wait_for "$SCREEN_SECONDS" "the candidate list placed below the cell $1,$2 $6" candidates_below_cell "$@"
 }
 # Waits until the cursor block blinks on in the cell "COL ROW" $1, right
 # after what was typed ($2): the screen checks leave the cursor's cell out,
@@ -27,7 +45,9 @@ expect_cursor_at() {
 }
 # Check: PNG $1 is the screen $2 with $3 composed at the cell "COL ROW" $4,
 # its segment being converted reversed or not: Wine 8's imm32 marks every
-# character of what XIM composes as input, and later ones mark the target.
+# character of what XIM composes as input (ATTR_INPUT), so nothing shows
+# reversed there; where a target clause is marked, it shows reversed (the
+# unit tests, ime_composition_test.cpp, hold that part).
 shows_converting() {
   local col row
   read -r col row <<<"$4"
@@ -40,6 +60,7 @@ ime_start_wine
 start_openbox
 start_uzu15
 wait_screen title "the title" shows_title
+expect_candidates_below 59 18 1 0 0 "on the title"
 
 # "a" on the title composes あ over the cursor; Escape cancels it. Neither
 # reaches the game, which any character or Escape would switch on.
@@ -55,6 +76,12 @@ wait_screen title_again "the title as the game drew it after Escape cancelled th
 press space
 boot_screen "$E2E_TMP/boot.png" "$(date +%Y/%m/%d)"
 wait_screen boot "the boot screen after a full-width space" shows_screen "$E2E_TMP/boot.png" "0 6"
+expect_candidates_below 0 6 1 0 0 "at the \"OK\" prompt"
+# In full screen the picture is at 2x, centred on the 1280 x 1024 screen.
+press F11
+expect_candidates_below 0 6 2 0 102 "at the \"OK\" prompt in full screen"
+press F11
+expect_candidates_below 0 6 1 0 0 "at the \"OK\" prompt back in the window"
 
 # "run" composed as "るｎ" over the prompt line, where nothing of it is
 # typed; Escape cancels it and the picture is the boot screen again.

@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/ime_wine_lib.sh"
 
 ime_start_wine
+# As in test_input_method.sh: XIM from the first key on.
 start_openbox
 start_uzu15 --scale=2
 wait_screen title "the title at 2x" shows_title_centred 1280 820 2

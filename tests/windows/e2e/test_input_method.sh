@@ -57,6 +57,9 @@ shows_converting() {
 }
 
 ime_start_wine
+# Under a window manager, as on a desktop: without one Wine 8 makes the
+# window's XIM input context only at its first key, which then goes past
+# the input method straight to the game.
 start_openbox
 start_uzu15
 wait_screen title "the title" shows_title

@@ -25,7 +25,11 @@
 # into full-width capitals (being converted); Enter commits; Escape cancels
 # the composition (while converting, it goes back to composing first).
 # Digits compose as full-width digits, a space with nothing composed is a
-# full-width space, committed at once.
+# full-width space, committed at once. Space while composing converts, and
+# then Mozc shows its own candidate window below the cursor, over the
+# program's: a screenshot of the program then shows it too. ime_start has
+# seen a probe of its own (ime_probe.py) get あ for a, so the program's
+# first key is already composed.
 #
 # Other programs through the same stack: run each with "${IME_AS[@]}", which
 # gives it the user and the environment: the session bus, XMODIFIERS=@im=ibus,
@@ -121,6 +125,8 @@ ime_stop() {
   pids=$(ime_processes)
   # shellcheck disable=SC2086
   [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+  # Kept with the test's screenshots (E2E_KEEP): what IBus said and heard.
+  cp "$IME_HOME"/*.log "$E2E_TMP/" 2>/dev/null || true
   rm -rf "$IME_HOME"
   IME_HOME=
 }

@@ -48,7 +48,8 @@ bool Repeated(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
 
 }  // namespace
 
-Win32Window::Win32Window(Desk& desk, DeskWindow& window, Rect frame, HWND owner) : desk_(desk), window_(window) {
+Win32Window::Win32Window(Desk& desk, DeskWindow& window, Rect frame, HWND owner)
+    : desk_(desk), window_(window), ime_(desk, window) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
   hwnd_ = CreateWindowExW(owner ? 0 : WS_EX_APPWINDOW, kClassName, Utf16FromUtf8(window.Layout().caption).c_str(),
@@ -108,6 +109,8 @@ void Win32Window::Put(const std::vector<Rect>& areas) {
   }
   UpdateWindow(hwnd_);
 }
+
+void Win32Window::SetTextCursor(Rect cursor) { ime_.SetTextCursor(hwnd_, cursor); }
 
 void Win32Window::Paint() {
   PAINTSTRUCT ps;
@@ -174,6 +177,7 @@ LRESULT CALLBACK Win32Window::Procedure(HWND hwnd, UINT message, WPARAM wparam, 
 }
 
 LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (Win32Ime::Takes(message)) return ime_.Handle(hwnd_, message, wparam, lparam);
   switch (message) {
     case WM_CLOSE:
       desk_.CloseRequest(window_);

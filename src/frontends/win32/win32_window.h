@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/win32/typed_keys.h"
+#include "frontends/win32/win32_ime.h"
 #include "platform/desk.h"
 
 namespace platform {
@@ -28,8 +29,7 @@ class Win32Window : public NativeWindow {
   void Place(Rect frame) override;
   void SetFullScreen(bool on) override;
   void Put(const std::vector<Rect>& areas) override;
-  // Windows puts the input method's windows where it does for any window.
-  void SetTextCursor(Rect) override {}
+  void SetTextCursor(Rect cursor) override;
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -46,6 +46,7 @@ class Win32Window : public NativeWindow {
   RECT windowed_rect_{};
   CharKey last_key_ = CharKey::kOther;
   Utf16Joiner joiner_;
+  Win32Ime ime_;
   std::vector<Rgb> pixels_, scratch_;
 };
 

@@ -28,11 +28,13 @@ void HeadlessClock::Advance(std::int64_t ns) {
 namespace {
 
 // A native window in memory: it goes where it is told, and full screen takes
-// the whole display, as a window manager would make it.
+// the whole display, as a window manager would make it. Its pixels are what
+// the desk put on it, piece by piece, as a real window's are.
 class HeadlessWindow : public NativeWindow {
  public:
   HeadlessWindow(Desk& desk, DeskWindow& window, const Rect& screen)
       : desk_(desk), window_(window), screen_(screen) {}
+  const Surface& Shown() const { return shown_; }
   void Show(NativeWindow*) override {}
   void Hide() override {}
   void Place(Rect frame) override { desk_.Placed(window_, frame); }
@@ -40,13 +42,25 @@ class HeadlessWindow : public NativeWindow {
     if (on) windowed_ = window_.Frame();
     desk_.Placed(window_, on ? screen_ : windowed_);
   }
-  void Put(const std::vector<Rect>&) override {}
+  void Put(const std::vector<Rect>& areas) override {
+    const Rect frame = window_.Frame();
+    if (shown_.Width() != frame.x1 - frame.x0 || shown_.Height() != frame.y1 - frame.y0) {
+      shown_ = Surface(frame.x1 - frame.x0, frame.y1 - frame.y0);
+    }
+    for (const Rect& area : areas) {
+      const Rect r = Intersection(area, {0, 0, shown_.Width(), shown_.Height()});
+      if (r.Empty()) continue;
+      window_.Compose(r, shown_.Pixels() + std::size_t(r.y0) * shown_.Width() + r.x0, shown_.Width(), scratch_);
+    }
+  }
 
  private:
   Desk& desk_;
   DeskWindow& window_;
   const Rect& screen_;
   Rect windowed_;
+  Surface shown_{0, 0};
+  std::vector<Rgb> scratch_;
 };
 
 }  // namespace
@@ -58,8 +72,12 @@ std::unique_ptr<NativeWindow> HeadlessPort::Open(DeskWindow& window, Rect, bool)
 
 bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
   Desk& desk = TheDesk();
+  bool handled = false;
   while (!desk.LoopDone()) {
     if (script_.empty()) {
+      // What the last events changed is presented before the script is
+      // found to have run out, as a real front end presents every batch.
+      if (handled) return true;
       DeskWindow* top = desk.Topmost();
       if (!top || top == desk.Main()) return false;
       if (on_modal_idle) on_modal_idle(static_cast<HeadlessPlatform&>(*this));
@@ -79,6 +97,7 @@ bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
     const Event event = script_.front();
     script_.pop_front();
     Handle(event);
+    handled = true;
   }
   return true;
 }
@@ -95,6 +114,8 @@ void HeadlessPort::Handle(const Event& event) {
     if (DeskWindow* to = Target(key->at)) desk.Key(*to, key->key);
   } else if (std::holds_alternative<FullScreenEvent>(event)) {
     if (DeskWindow* to = Target(At::kTopmost)) desk.FullScreenKey(*to);
+  } else if (std::holds_alternative<CrtEvent>(event)) {
+    if (DeskWindow* to = Target(At::kTopmost)) desk.CrtKey(*to);
   } else if (auto* close = std::get_if<CloseEvent>(&event)) {
     if (DeskWindow* to = Target(close->at)) desk.CloseRequest(*to);
   } else if (auto* pointer = std::get_if<PointerEvent>(&event)) {
@@ -113,6 +134,7 @@ void HeadlessPort::Type(std::string_view keys) {
   for (char c : keys) Key(static_cast<std::uint8_t>(c));
 }
 void HeadlessPort::FullScreenKey() { script_.push_back(FullScreenEvent{}); }
+void HeadlessPort::CrtKey() { script_.push_back(CrtEvent{}); }
 void HeadlessPort::PointerMove(int x, int y, At at) {
   script_.push_back(PointerEvent{PointerEvent::Kind::kMove, x, y, at});
 }
@@ -138,6 +160,10 @@ Surface HeadlessPlatform::Screenshot(const DeskWindow& window) const {
   Surface shot(s.width, s.height);
   ComposeWindow(window.View(), {0, 0, s.width, s.height}, shot.Pixels(), s.width);
   return shot;
+}
+
+const Surface& HeadlessPlatform::ScreenPixels(const DeskWindow& window) const {
+  return static_cast<const HeadlessWindow&>(window.Native()).Shown();
 }
 
 }  // namespace platform

@@ -41,6 +41,7 @@ class HeadlessPort : public Port {
   void Key(std::uint8_t key, At at = At::kTopmost);
   void Type(std::string_view keys);
   void FullScreenKey();
+  void CrtKey();
   // The pointer at window pixel (x, y): at scale N a window shows each
   // client pixel as an N x N block, black around the picture in full screen.
   void PointerMove(int x, int y, At at = At::kTopmost);
@@ -70,6 +71,7 @@ class HeadlessPort : public Port {
  private:
   struct KeyEvent { std::uint8_t key; At at; };
   struct FullScreenEvent {};
+  struct CrtEvent {};
   struct PointerEvent {
     enum class Kind { kMove, kPress, kRelease } kind;
     int x, y;
@@ -78,7 +80,7 @@ class HeadlessPort : public Port {
   struct CloseEvent { At at; };
   struct EndEvent {};
   struct TimeEvent { std::int64_t ns; };
-  using Event = std::variant<KeyEvent, FullScreenEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
+  using Event = std::variant<KeyEvent, FullScreenEvent, CrtEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
 
   void Handle(const Event& event);
   DeskWindow* Target(At at) const;
@@ -93,6 +95,7 @@ class HeadlessPlatform : public HeadlessPort, public Desk {
 
   using Desk::GetClock;
   using HeadlessPort::CloseRequest;
+  using HeadlessPort::CrtKey;
   using HeadlessPort::FullScreenKey;
   using HeadlessPort::Key;
   using HeadlessPort::PointerMove;
@@ -108,6 +111,9 @@ class HeadlessPlatform : public HeadlessPort, public Desk {
   void Pump();
   // What a window shows, at 1x.
   Surface Screenshot(const DeskWindow& window) const;
+  // What a window shows on the display, as the desk put it there: at its
+  // scale, with the look.
+  const Surface& ScreenPixels(const DeskWindow& window) const;
 };
 
 }  // namespace platform

@@ -1,0 +1,182 @@
+// The monitor's glass as the desk shows it: the golden screens with the
+// look, F2 switching it without the game seeing a key, the help window
+// under it too, and pieces put on the screen that join without a seam.
+#include "platform/crt_look.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/golden.h"
+#include "support/program.h"
+
+namespace {
+
+using platform::DeskWindow;
+using platform::HeadlessPlatform;
+using platform::Rgb;
+using platform::Surface;
+using test_support::MatchesGolden;
+using test_support::Program;
+
+platform::DisplayOptions Display(int scale, bool crt) {
+  platform::DisplayOptions display;
+  display.scale = scale;
+  display.crt = crt;
+  return display;
+}
+
+// A 1x picture with every pixel an N x N block: the plain look.
+Surface Enlarged(const Surface& image, int n) {
+  Surface big(image.Width() * n, image.Height() * n);
+  for (int y = 0; y < big.Height(); ++y) {
+    for (int x = 0; x < big.Width(); ++x) big.Pixels()[std::size_t(y) * big.Width() + x] = image.Pixel(x / n, y / n);
+  }
+  return big;
+}
+
+// The pixels in which two pictures differ; -1 when their sizes do.
+long Differing(const Surface& a, const Surface& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  long n = 0;
+  for (int i = 0; i < a.Width() * a.Height(); ++i) n += a.Pixels()[i] != b.Pixels()[i];
+  return n;
+}
+
+// What the window shows composed whole now, to hold the pieces put on the
+// screen against.
+Surface ComposedWhole(const DeskWindow& window) {
+  const platform::Rect frame = window.Frame();
+  Surface whole(frame.x1 - frame.x0, frame.y1 - frame.y0);
+  std::vector<Rgb> scratch;
+  window.Compose({0, 0, whole.Width(), whole.Height()}, whole.Pixels(), whole.Width(), scratch);
+  return whole;
+}
+
+// Every block's scanline rows have half the colour of its first row: the
+// look is on for the whole window.
+void ExpectScanlines(const Surface& shot, int scale, const std::string& what) {
+  const int first_dark = scale - platform::CrtScanlineRows(scale);
+  long lit = 0;
+  for (int y = 0; y < shot.Height(); y += scale) {
+    for (int x = 0; x < shot.Width(); ++x) {
+      const Rgb top = shot.Pixel(x, y);
+      lit += top != 0;
+      for (int row = first_dark; row < scale; ++row) {
+        ASSERT_EQ(shot.Pixel(x, y + row), (top >> 1) & 0x7F7F7Fu) << what << ": (" << x << ", " << y + row << ")";
+      }
+    }
+  }
+  EXPECT_GT(lit, 0) << what << ": nothing lit";
+}
+
+TEST(CrtLook, TitleAndBoardMatchTheirGoldenImagesAt2xAnd3x) {
+  for (int scale : {2, 3}) {
+    SCOPED_TRACE(std::to_string(scale) + "x");
+    Program p(Display(scale, true));
+    const std::string suffix = "-crt-" + std::to_string(scale) + "x";
+    const Surface& title = p.platform.ScreenPixels(p.MainWindow());
+    EXPECT_TRUE(MatchesGolden(title, "title" + suffix));
+    // The look is there: not the plain blocks, and dark rows in every block.
+    EXPECT_GT(Differing(title, Enlarged(p.Screenshot(), scale)), 0);
+    ExpectScanlines(title, scale, "title");
+    p.Type(" RUN\rx");
+    EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "board" + suffix));
+  }
+}
+
+// F2 on the title: the game, which any character key would switch on, sees
+// nothing; the screen takes the look, and plain blocks again after F2 once
+// more. Its pixels are those of the same screen started with the look.
+TEST(CrtLook, F2SwitchesTheLookAndTheGameSeesNoKey) {
+  Program p(Display(2, false));
+  const Surface plain = Enlarged(p.Screenshot(), 2);
+  ASSERT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), plain), 0);
+  p.platform.CrtKey();
+  p.platform.Pump();
+  EXPECT_TRUE(p.platform.Crt());
+  EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "title-crt-2x"));
+  EXPECT_TRUE(MatchesGolden(p.Screenshot(), "title")) << "the game took F2 as a key";
+  p.platform.CrtKey();
+  p.platform.Pump();
+  EXPECT_FALSE(p.platform.Crt());
+  EXPECT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), plain), 0);
+}
+
+// At 1x a dot has no rows to spare: --crt and F2 change no pixel.
+TEST(CrtLook, ChangesNothingAt1x) {
+  Program p(Display(1, true));
+  EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "title"));
+  p.platform.CrtKey();
+  p.platform.Pump();
+  EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "title"));
+}
+
+// The help window is under the same glass, and F2 there switches it for
+// every window.
+TEST(CrtLook, TheHelpWindowTakesItAndF2ThereSwitchesIt) {
+  Program p(Display(2, false));
+  std::optional<Surface> plain, plain_1x, glass;
+  int calls = 0;
+  p.platform.on_modal_idle = [&](HeadlessPlatform& platform) {
+    const DeskWindow& help = *platform.Topmost();
+    if (++calls == 1) {
+      plain = platform.ScreenPixels(help);
+      plain_1x = platform.Screenshot(help);
+      platform.CrtKey();
+      platform.Advance(1);  // so that the script runs out once more with the window open
+    } else if (calls == 2) {
+      glass = platform.ScreenPixels(help);
+    }
+  };
+  p.Type(" HELP\r");
+  p.platform.on_modal_idle = nullptr;
+  ASSERT_TRUE(plain && glass);
+  EXPECT_EQ(Differing(*plain, Enlarged(*plain_1x, 2)), 0);
+  ExpectScanlines(*glass, 2, "help window");
+  ExpectScanlines(p.platform.ScreenPixels(p.MainWindow()), 2, "main window after the help window");
+}
+
+// What the desk put on the screen piece by piece, the parts that changed,
+// must be what the window shows composed whole: a lit dot's light reaches a
+// pixel beyond its block, so the piece around a change must reach as far.
+// Typed text, the blinking cursor (a lit block beside dark ones), the board,
+// and F2 on the way.
+TEST(CrtLook, PiecesPutOnTheScreenJoinWithoutASeam) {
+  for (int scale : {2, 3}) {
+    Program p(Display(scale, true));
+    const struct Step {
+      const char* what;
+      std::function<void(HeadlessPlatform&)> act;
+    } steps[] = {
+        {"boot", [](auto& pl) { pl.Type(" "); }},
+        {"the cursor on", [](auto& pl) { pl.Advance(1000); }},
+        {"typed at the prompt", [](auto& pl) { pl.Type("RU"); }},
+        {"the cursor off", [](auto& pl) { pl.Advance(500); }},
+        {"erased", [](auto& pl) { pl.Type("\bUN\r"); }},
+        {"the board", [](auto& pl) { pl.Type("x"); }},
+        {"a move typed", [](auto& pl) { pl.Type("1"); }},
+        {"F2 off, then a blink", [](auto& pl) {
+           pl.CrtKey();
+           pl.Advance(500);
+         }},
+        {"F2 on, then a blink", [](auto& pl) {
+           pl.CrtKey();
+           pl.Advance(500);
+         }},
+        {"a move made", [](auto& pl) { pl.Type("\b5\r"); }},
+        {"given up", [](auto& pl) { pl.Type("G"); }},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(step.what) + " at " + std::to_string(scale) + "x");
+      step.act(p.platform);
+      p.platform.Pump();
+      ASSERT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), ComposedWhole(p.MainWindow())), 0);
+    }
+  }
+}
+
+}  // namespace

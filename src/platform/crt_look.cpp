@@ -19,22 +19,26 @@ Rect WidenByBleed(Rect changed, Rect bounds) {
 
 // As ComposeScaled, a client row at a time: the row is composed with one
 // client pixel more on each side, whose light may reach into the area, then
-// widened once into a lit screen row and once into its scanline; the rows of
-// the block are copies of those two.
+// widened once into a lit screen row and darkened once into its scanline,
+// each straight into the first output row that takes it; the block's other
+// rows are copies of those.
 void ComposeCrt(const WindowView& v, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) {
   if (area.Empty()) return;
   const Rect src = ScaleDown(area, scale);
   const int client_width = v.layout->width;
   const int from = std::max(0, src.x0 - 1), to = std::min(client_width, src.x1 + 1);
   const int width = area.x1 - area.x0;
-  scratch.resize(std::size_t(to - from) + 2 * std::size_t(width));
+  scratch.resize(std::size_t(to - from) + std::size_t(width));
   Rgb* const row = scratch.data();
-  Rgb* const lit = row + (to - from);
-  Rgb* const dark = lit + width;
   const auto at = [&](int sx) { return sx >= from && sx < to ? row[sx - from] : Rgb(0); };
   const int scanline_from = scale - CrtScanlineRows(scale);
   for (int sy = src.y0; sy < src.y1; ++sy) {
     ComposeWindow(v, {from, sy, to, sy + 1}, row, to - from);
+    const int y0 = std::max(area.y0, sy * scale), y1 = std::min(area.y1, (sy + 1) * scale);
+    const int dark_y0 = std::clamp(sy * scale + scanline_from, y0, y1);
+    const auto out_row = [&](int y) { return out + std::size_t(y - area.y0) * pitch; };
+    // Where the block's rows are all scanline, the lit row is only a step.
+    Rgb* const lit = y0 < dark_y0 ? out_row(y0) : row + (to - from);
     for (int sx = src.x0; sx < src.x1; ++sx) {
       const int x0 = std::max(area.x0, sx * scale), x1 = std::min(area.x1, (sx + 1) * scale);
       Rgb* block = lit + (x0 - area.x0);
@@ -45,12 +49,11 @@ void ComposeCrt(const WindowView& v, int scale, Rect area, Rgb* out, int pitch, 
       if (x0 == sx * scale) block[0] = Quarter(at(sx - 1));
       if (x1 == (sx + 1) * scale) block[x1 - x0 - 1] = Quarter(at(sx + 1));
     }
+    for (int y = y0 + 1; y < dark_y0; ++y) std::copy(lit, lit + width, out_row(y));
+    if (dark_y0 >= y1) continue;
+    Rgb* const dark = out_row(dark_y0);
     std::transform(lit, lit + width, dark, Half);
-    const int y0 = std::max(area.y0, sy * scale), y1 = std::min(area.y1, (sy + 1) * scale);
-    for (int y = y0; y < y1; ++y) {
-      const Rgb* line = y - sy * scale < scanline_from ? lit : dark;
-      std::copy(line, line + width, out + std::size_t(y - area.y0) * pitch);
-    }
+    for (int y = dark_y0 + 1; y < y1; ++y) std::copy(dark, dark + width, out_row(y));
   }
 }
 

@@ -73,46 +73,53 @@ void ExpectScanlines(const Surface& shot, int scale, const std::string& what) {
   EXPECT_GT(lit, 0) << what << ": nothing lit";
 }
 
-TEST(CrtLook, TitleAndBoardMatchTheirGoldenImagesAt2xAnd3x) {
+// The screen after `keys`, at 2x and 3x under the glass, is the golden
+// image NAME-crt-Nx.png, and has the look: not the plain blocks, and dark
+// rows in every block.
+void ExpectGlassGoldens(const std::string& keys, const std::string& name) {
   for (int scale : {2, 3}) {
     SCOPED_TRACE(std::to_string(scale) + "x");
     Program p(Display(scale, true));
-    const std::string suffix = "-crt-" + std::to_string(scale) + "x";
-    const Surface& title = p.platform.ScreenPixels(p.MainWindow());
-    EXPECT_TRUE(MatchesGolden(title, "title" + suffix));
-    // The look is there: not the plain blocks, and dark rows in every block.
-    EXPECT_GT(Differing(title, Enlarged(p.Screenshot(), scale)), 0);
-    ExpectScanlines(title, scale, "title");
-    p.Type(" RUN\rx");
-    EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "board" + suffix));
+    p.Type(keys);
+    const Surface& shot = p.platform.ScreenPixels(p.MainWindow());
+    EXPECT_TRUE(MatchesGolden(shot, name + "-crt-" + std::to_string(scale) + "x"));
+    EXPECT_GT(Differing(shot, Enlarged(p.Screenshot(), scale)), 0);
+    ExpectScanlines(shot, scale, name);
   }
 }
 
-// F2 on the title: the game, which any character key would switch on, sees
-// nothing; the screen takes the look, and plain blocks again after F2 once
-// more. Its pixels are those of the same screen started with the look.
+TEST(CrtLook, TitleMatchesItsGoldenImagesAt2xAnd3x) { ExpectGlassGoldens("", "title"); }
+TEST(CrtLook, BoardMatchesItsGoldenImagesAt2xAnd3x) { ExpectGlassGoldens(" RUN\rx", "board"); }
+
+// F2 at the prompt: the screen takes the look, the very pixels of the same
+// screen started with it, and plain blocks again after F2 once more; the
+// line typed around the two F2s holds only the letters.
 TEST(CrtLook, F2SwitchesTheLookAndTheGameSeesNoKey) {
-  Program p(Display(2, false));
-  const Surface plain = Enlarged(p.Screenshot(), 2);
-  ASSERT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), plain), 0);
+  Program p(Display(2, false)), started_with_it(Display(2, true));
+  p.Type(" A");
+  started_with_it.Type(" A");
   p.platform.CrtKey();
   p.platform.Pump();
   EXPECT_TRUE(p.platform.Crt());
-  EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "title-crt-2x"));
-  EXPECT_TRUE(MatchesGolden(p.Screenshot(), "title")) << "the game took F2 as a key";
+  EXPECT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()),
+                      started_with_it.platform.ScreenPixels(started_with_it.MainWindow())),
+            0);
+  p.Type("B");
   p.platform.CrtKey();
   p.platform.Pump();
+  p.Type("C");
   EXPECT_FALSE(p.platform.Crt());
-  EXPECT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), plain), 0);
+  EXPECT_EQ(test_support::RowText(p.Screenshot(), 6), "ABC");
+  EXPECT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), Enlarged(p.Screenshot(), 2)), 0);
 }
 
 // At 1x a dot has no rows to spare: --crt and F2 change no pixel.
 TEST(CrtLook, ChangesNothingAt1x) {
   Program p(Display(1, true));
-  EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "title"));
+  EXPECT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), p.Screenshot()), 0);
   p.platform.CrtKey();
-  p.platform.Pump();
-  EXPECT_TRUE(MatchesGolden(p.platform.ScreenPixels(p.MainWindow()), "title"));
+  p.Type(" ");
+  EXPECT_EQ(Differing(p.platform.ScreenPixels(p.MainWindow()), p.Screenshot()), 0);
 }
 
 // The help window is under the same glass, and F2 there switches it for

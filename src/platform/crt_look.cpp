@@ -52,7 +52,7 @@ void ComposeCrt(const WindowView& v, int scale, Rect area, Rgb* out, int pitch, 
     for (int y = y0 + 1; y < dark_y0; ++y) std::copy(lit, lit + width, out_row(y));
     if (dark_y0 >= y1) continue;
     Rgb* const dark = out_row(dark_y0);
-    std::transform(lit, lit + width, dark, Half);
+    for (int i = 0; i < width; ++i) dark[i] = Half(lit[i]);
     for (int y = dark_y0 + 1; y < y1; ++y) std::copy(dark, dark + width, out_row(y));
   }
 }

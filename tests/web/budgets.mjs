@@ -98,12 +98,21 @@ try {
   // A key at the move prompt: the event is handled, and the module draws
   // the echo before the dispatch returns. At 1x, and at 2x under the
   // monitor's glass (?crt), where every changed piece is composed with it.
+  // The glass is off (F2) while the prompt is waited for, since the screen
+  // is read by its plain dots, and on again (F2) for the keys.
   for (const [name, address, view] of [['', url, {}],
                                        [' at 2x under the glass (?crt)', url + '?crt', {width: 1400, height: 900}]]) {
+    const glass = address !== url;
     const page = await openPage(chromium.browser, address, view);
-    for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
+    for (const key of [...(glass ? ['F2'] : []), ' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
     const board = readGolden('board');
-    await waitFor('the move prompt', () => grab(page), shot => sameCells(shot, board, 13, 0, 42));
+    await waitFor('the move prompt', () => grab(page), shot => shot.uniform && sameCells(shot, board, 13, 0, 42),
+                  {describe: shot => `scale ${shot.scale}, uniform ${shot.uniform}`});
+    if (glass) {
+      await page.keyboard.press('F2');
+      await waitFor('the glass on again', () => grab(page), shot => !shot.uniform,
+                    {describe: shot => `uniform ${shot.uniform}`});
+    }
     const keys = [];
     for (let i = 0; i < 5; ++i) {
       for (const key of ['1', 'Backspace']) {

@@ -81,6 +81,23 @@ void BM_ComposeWholeWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeWholeWindow)->Unit(benchmark::kMicrosecond);
 
+// The same at 4x, the default on a 3840 x 2160 screen: plain blocks (0) and
+// the monitor's glass (1).
+void BM_ComposeWholeWindowAt4x(benchmark::State& state) {
+  constexpr int kScale = 4;
+  const platform::Look look = state.range(0) ? platform::Look::kCrt : platform::Look::kPlain;
+  test_support::Program program;
+  const platform::DeskWindow& window = program.MainWindow();
+  const int width = TForm1::kWidth * kScale, height = TForm1::kHeight * kScale;
+  std::vector<platform::Rgb> out(std::size_t(width) * height), scratch;
+  program.form.Window().SetCursorVisible(true);
+  for (auto _ : state) {
+    platform::ComposeScaled(window.View(), kScale, {0, 0, width, height}, out.data(), width, scratch, look);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ComposeWholeWindowAt4x)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_ShowTitle(benchmark::State& state) {
   test_support::Program program;
   for (auto _ : state) ShowTitle(program.form.Screen());

@@ -1,9 +1,9 @@
 // present_bench: what putting the game on a real display costs, through the
 // SDL front end's own windows, at a whole-number scale:
 //
-//   present_bench SCALE [ROUNDS]
+//   present_bench SCALE [ROUNDS [crt]]
 //
-// Opens the main window at SCALE, plays to the move prompt, then ROUNDS
+// Opens the main window at SCALE (under the monitor's glass with crt), plays to the move prompt, then ROUNDS
 // times: Enter at the move prompt (the whole board drawn again) handled,
 // composed and presented; and a blink of the cursor block composed and
 // presented. Presenting waits for the X server to take the pixels (SDL's
@@ -37,12 +37,13 @@ double Milliseconds(F&& f) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: present_bench SCALE [ROUNDS]\n");
+    std::fprintf(stderr, "usage: present_bench SCALE [ROUNDS [crt]]\n");
     return 2;
   }
   platform::DisplayOptions options;
   options.scale = std::atoi(argv[1]);
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 50;
+  options.crt = argc > 3 && std::string(argv[3]) == "crt";
   platform::SdlPort sdl;
   if (!sdl.Ready()) {
     std::fprintf(stderr, "present_bench: cannot open the display\n");

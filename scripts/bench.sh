@@ -12,7 +12,9 @@
 # over a quiet stretch on the title screen. Each is taken BENCH_RUNS times
 # (default 5) and the medians are compared with the budgets. At 4x,
 # present_bench times a whole-board redraw and a cursor blink through the SDL
-# front end's own windows. Exits 1 when a budget is missed.
+# front end's own windows, with plain blocks and under the monitor's glass
+# (--crt), whose idle CPU is measured there too. Exits 1 when a budget is
+# missed.
 #
 # Installs what it needs on Debian, as scripts/test.sh does.
 set -euo pipefail
@@ -127,6 +129,7 @@ echo
 start_xvfb 3840x2160x24
 echo "uzu15 on a 3840 x 2160 Xvfb $DISPLAY (default scale: 4x)"
 read -r redraw_4x blink_4x < <("$build/present_bench" 4 100)
+read -r redraw_4x_crt blink_4x_crt < <("$build/present_bench" 4 100 crt)
 # Resident memory at each scale and in full screen, each once its first
 # frame is up; idle CPU at the default scale, BENCH_RUNS times.
 declare -A rss_at=()
@@ -137,17 +140,23 @@ for setting in --scale=1 --scale=2 --scale=4 --fullscreen; do
   kill "$APP_PID"
 done
 for ((run = 1; run <= runs; run++)); do
-  probe "$build/uzu15"
-  sleep "$settle_seconds"
-  cpu0=$(cpu_ms "$APP_PID")
-  sleep "$idle_seconds"
-  calc "$(cpu_ms "$APP_PID") - $cpu0" >>"$tmp/cpu.4x"
-  kill "$APP_PID"
+  for look in 4x 4x_crt; do
+    probe "$build/uzu15" $([ "$look" = 4x ] || echo --crt)
+    sleep "$settle_seconds"
+    cpu0=$(cpu_ms "$APP_PID")
+    sleep "$idle_seconds"
+    calc "$(cpu_ms "$APP_PID") - $cpu0" >>"$tmp/cpu.$look"
+    kill "$APP_PID"
+  done
 done
 med_cpu_4x=$(median <"$tmp/cpu.4x")
+med_cpu_4x_crt=$(median <"$tmp/cpu.4x_crt")
 printf '  %-44s %10.3f ms\n' "Enter at the move prompt, composed and shown" "$redraw_4x" \
-  "a cursor blink, composed and shown" "$blink_4x"
-printf '  %-44s %10s ms\n' "idle CPU per ${idle_seconds} s (median)" "$med_cpu_4x"
+  "a cursor blink, composed and shown" "$blink_4x" \
+  "the same under the glass (--crt): Enter" "$redraw_4x_crt" \
+  "the same under the glass (--crt): a blink" "$blink_4x_crt"
+printf '  %-44s %10s ms\n' "idle CPU per ${idle_seconds} s (median)" "$med_cpu_4x" \
+  "idle CPU per ${idle_seconds} s under the glass" "$med_cpu_4x_crt"
 for setting in --scale=1 --scale=2 --scale=4 --fullscreen; do
   printf '  %-44s %10s KiB\n' "resident memory, $setting" "${rss_at[$setting]}"
 done
@@ -165,13 +174,17 @@ append_10=$(key_us BM_EditAppend/10)
 append_100000=$(key_us BM_EditAppend/100000)
 title=$(key_us BM_ShowTitle)
 compose=$(key_us BM_ComposeWholeWindow)
+compose_4x=$(key_us BM_ComposeWholeWindowAt4x/0)
+compose_4x_crt=$(key_us BM_ComposeWholeWindowAt4x/1)
 printf '  %-44s %10.3f us\n' "Enter at the move prompt (ShowMovePrompt)" "$show_move_prompt" \
   "HELP window drawn (DrawHelp)" "$draw_help" \
   "one key at the command prompt (echo)" "$prompt_key" \
   "EditAppend, 10-character line" "$append_10" \
   "EditAppend, 100000-character line" "$append_100000" \
   "title screen (ShowTitle)" "$title" \
-  "whole window composed for the screen" "$compose"
+  "whole window composed for the screen" "$compose" \
+  "the same at 4x" "$compose_4x" \
+  "the same at 4x under the glass (--crt)" "$compose_4x_crt"
 
 # The Windows program under Wine, on the same server, against a minimal Win32
 # window program built the same way: the time from starting it to its window
@@ -251,6 +264,9 @@ check "idle CPU ${med_cpu_uzu15} ms <= 20 ms per 10 s" "$med_cpu_uzu15 <= $idle_
 check "4x: board redraw ${redraw_4x} ms < 8 ms" "$redraw_4x < 8"
 check "4x: cursor blink ${blink_4x} ms < 0.5 ms" "$blink_4x < 0.5"
 check "4x: idle CPU ${med_cpu_4x} ms <= 20 ms per 10 s" "$med_cpu_4x <= $idle_budget"
+check "4x --crt: board redraw ${redraw_4x_crt} ms < 8 ms" "$redraw_4x_crt < 8"
+check "4x --crt: cursor blink ${blink_4x_crt} ms < 0.5 ms" "$blink_4x_crt < 0.5"
+check "4x --crt: idle CPU ${med_cpu_4x_crt} ms <= 20 ms per 10 s" "$med_cpu_4x_crt <= $idle_budget"
 for key in show_move_prompt draw_help prompt_key append_10 append_100000; do
   check "$key ${!key} us < 167 us (1% of a 60 Hz frame)" "${!key} < 167"
 done

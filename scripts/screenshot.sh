@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Makes docs/title-2x.png, the README's picture of the title at 2x: the real
-# program, built in build/, run with --scale=2 on a private Xvfb and
-# captured before its cursor block first shows (one second after start).
+# Makes the README's pictures of the title: the real program, built in
+# build/, run at a scale on a private Xvfb and captured before its cursor
+# block first shows (one second after start).
 #
-#   scripts/screenshot.sh      (after a build in build/)
+#   scripts/screenshot.sh            docs/title-2x.png, at 2x
+#   scripts/screenshot.sh 3          docs/title-3x.png, at 3x
+#   scripts/screenshot.sh 3 --crt    docs/title-3x-crt.png, under the monitor's glass
+#
+# (after a build in build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$root/docs/title-2x.png
+scale=${1:-2}
+look=${2:-}
+out=$root/docs/title-${scale}x${look:+-crt}.png
 tmp=$(mktemp -d)
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2>"$tmp/xvfb.log")
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 2560x1600x24 -nolisten tcp 2>"$tmp/xvfb.log")
 xvfb=$!
 finish() {
   if [ -n "${program:-}" ]; then kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; fi
@@ -19,7 +25,7 @@ trap finish EXIT
 read -r -t 10 display <&3 || { cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$display
 xprop -root -spy >/dev/null 2>&1 &  # keeps the server from resetting; ends with it
-"$root/build/uzu15" --scale=2 &
+"$root/build/uzu15" --scale="$scale" $look &
 program=$!
 window=$(xdotool search --sync --onlyvisible --classname uzu15 | head -n 1)
 sleep 0.5

@@ -41,6 +41,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, OptionStyle styl
     }
     if (arg == "--fullscreen") {
       line.display.fullscreen = true;
+    } else if (arg == "--crt") {
+      line.display.crt = true;
     } else if (arg.starts_with("--scale=")) {
       if (!ParseScale(arg.substr(8), line.display.scale)) return ScaleError(arg);
     } else if (arg == "--scale") {
@@ -56,13 +58,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, OptionStyle styl
 }
 
 std::string UsageText() {
-  return "Usage: uzu15 [--scale=N] [--fullscreen]\n"
+  return "Usage: uzu15 [--scale=N] [--fullscreen] [--crt]\n"
          "The 15 puzzle on an imaginary early-1980s 8-bit microcomputer.\n"
          "\n"
          "  --scale=N     draw every pixel as an N x N block (1 to 8; --scale N too);\n"
          "                by default the largest that keeps the window within 80%\n"
          "                of the screen, and never more than the screen holds\n"
          "  --fullscreen  start in full screen (Alt+Enter or F11 switch it)\n"
+         "  --crt         the monitor's glass: scanlines and a glow beside lit dots,\n"
+         "                at a scale of 2 or more (F2 switches it)\n"
          "  --help        show this text and exit\n"
          "  --version     show the version and exit\n";
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/crt_look.h"
+
 namespace platform {
 namespace {
 
@@ -104,10 +106,15 @@ Rect ScaleDown(Rect r, int scale) {
 
 // Each client row is composed once and widened once; the other rows of its
 // block are copies of the first.
-void ComposeScaled(const WindowView& v, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) {
+void ComposeScaled(const WindowView& v, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch,
+                   Look look) {
   if (area.Empty()) return;
   if (scale == 1) {
     ComposeWindow(v, area, out, pitch);
+    return;
+  }
+  if (look == Look::kCrt) {
+    ComposeCrt(v, scale, area, out, pitch, scratch);
     return;
   }
   const Rect src = ScaleDown(area, scale);

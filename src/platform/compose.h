@@ -33,10 +33,15 @@ Rect CompositionRect(const WindowView& view);
 // out[(y - area.y0) * pitch].
 void ComposeWindow(const WindowView& view, Rect area, Rgb* out, int pitch);
 
+// How the scaled pixels look: plain blocks, or the monitor's glass
+// (crt_look.h), which a scale of 1 leaves plain.
+enum class Look { kPlain, kCrt };
+
 // The same at a whole-number scale: every client pixel an N x N block.
 // `area` is in scaled pixels and must lie within the scaled client area;
 // `scratch` is working memory the caller keeps between calls.
-void ComposeScaled(const WindowView& view, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch);
+void ComposeScaled(const WindowView& view, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch,
+                   Look look = Look::kPlain);
 
 // A rectangle of client pixels at a whole-number scale, and back: the
 // client pixels a rectangle of scaled pixels touches.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/crt_look.h"
 #include "platform/key_folding.h"
 
 namespace platform {
@@ -47,12 +48,13 @@ void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scrat
   if (shown.Empty()) return;
   Rgb* at = out + std::size_t(shown.y0 - area.y0) * pitch + (shown.x0 - area.x0);
   ComposeScaled(View(), place.scale, {shown.x0 - place.x, shown.y0 - place.y, shown.x1 - place.x, shown.y1 - place.y},
-                at, pitch, scratch);
+                at, pitch, scratch, desk_.crt_ ? Look::kCrt : Look::kPlain);
 }
 
 void DeskWindow::OnClose() { desk_.Closing(*this); }
 
-Desk::Desk(Port& port, const DisplayOptions& display) : port_(port), display_(display), timers_(port.GetClock()) {
+Desk::Desk(Port& port, const DisplayOptions& display)
+    : port_(port), display_(display), crt_(display.crt), timers_(port.GetClock()) {
   port_.desk_ = this;
 }
 
@@ -185,8 +187,11 @@ void Desk::Present() {
       w->repaint_all_ = false;
     } else {
       const Placement place = w->Picture();
+      // The glass's light reaches past a changed dot's block.
+      const bool bleeds = crt_ && place.scale > 1;
+      const Rect picture = place.WindowRect({0, 0, w->Layout().width, w->Layout().height});
       for (const Rect& r : dirty) {
-        const Rect area = place.WindowRect(r);
+        const Rect area = bleeds ? WidenByBleed(place.WindowRect(r), picture) : place.WindowRect(r);
         if (!area.Empty()) areas.push_back(area);
       }
     }
@@ -252,6 +257,14 @@ void Desk::Composition(DeskWindow& window, std::string_view utf8, int target_beg
 
 void Desk::FullScreenKey(DeskWindow& window) {
   if (&window == Topmost() && main_) SetFullScreen(!fullscreen_);
+}
+
+void Desk::CrtKey(DeskWindow& window) {
+  if (&window != Topmost()) return;
+  crt_ = !crt_;
+  // At 1x the look changes no pixel.
+  if (Scale() == 1) return;
+  for (DeskWindow* w : windows_) w->repaint_all_ = true;
 }
 
 void Desk::PointerMove(DeskWindow& window, int x, int y) {

@@ -22,6 +22,8 @@
 // - F11 or Alt+Enter switches full screen of the main window only, also
 //   while the help window is open: the help window then follows the main
 //   window's scale and stays centred over its picture.
+// - F2 switches the monitor's glass (crt_look.h) on or off for every window,
+//   at any time; the key is the desk's alone, the game never sees it.
 // - Every window is shown at the main window's scale: the one asked for, or
 //   the default for the display (window_scaling.h); in full screen, and on a
 //   page (whose main window always fills the viewport), the largest that fits.
@@ -147,6 +149,7 @@ class Desk : public Platform {
   // composition must not come as a key too.
   void Composition(DeskWindow& window, std::string_view utf8, int target_begin, int target_end);
   void FullScreenKey(DeskWindow& window);                // F11 or Alt+Enter
+  void CrtKey(DeskWindow& window);                       // F2
   // The pointer, in window pixels; `Press` and `Release` of the left button.
   void PointerMove(DeskWindow& window, int x, int y);
   void PointerPress(DeskWindow& window, int x, int y);
@@ -179,6 +182,7 @@ class Desk : public Platform {
   DeskWindow* Topmost() const;
   const std::vector<DeskWindow*>& Windows() const { return windows_; }
   bool FullScreen() const { return fullscreen_; }
+  bool Crt() const { return crt_; }
 
  private:
   friend class DeskWindow;
@@ -200,6 +204,7 @@ class Desk : public Platform {
   DisplayOptions display_;
   int scale_ = 0;  // windowed; chosen with the main window
   bool fullscreen_ = false;
+  bool crt_;  // the monitor's glass, at a scale of 2 or more
   TimerQueue timers_;
   std::vector<DeskWindow*> windows_;
   DeskWindow* main_ = nullptr;

@@ -54,6 +54,7 @@ struct WindowLayout {
 struct DisplayOptions {
   int scale = 0;  // each image pixel an N x N block; 0: the default for the display
   bool fullscreen = false;
+  bool crt = false;  // the monitor's glass (crt_look.h); F2 switches it
 };
 
 // A borderless window centred on the screen, showing a persistent image.

@@ -6,8 +6,8 @@
 # LINE|STDERR". Status 2 comes with exactly the one line on stderr, nothing
 # on stdout and no window.
 ANSWER_CASES=(
-  "--help|0|Usage: uzu15 [--scale=N] [--fullscreen]|"
-  "-h|0|Usage: uzu15 [--scale=N] [--fullscreen]|"
+  "--help|0|Usage: uzu15 [--scale=N] [--fullscreen] [--crt]|"
+  "-h|0|Usage: uzu15 [--scale=N] [--fullscreen] [--crt]|"
   "--version|0|uzu15 $UZU15_VERSION|"
   "--scale=3 --version|0|uzu15 $UZU15_VERSION|"
   "--frobnicate|2||uzu15: unknown option '--frobnicate' (try --help)"
@@ -18,11 +18,12 @@ ANSWER_CASES=(
 )
 
 # Options that open the main window, on a 1920 x 1080 screen:
-# "ARGUMENTS|X Y WIDTH HEIGHT|SCALE|STDERR". The title stands centred in the
-# window at that scale. By default the largest scale that keeps the window
-# within 80% of the screen; a scale asked for that the screen cannot hold
-# (3x: 1920 x 1230) is lowered to the largest that fits, with one line on
-# stderr, whether the number is in the option or after it.
+# "ARGUMENTS|X Y WIDTH HEIGHT|SCALE|STDERR|LOOK". The title stands centred in
+# the window at that scale, under the monitor's glass where LOOK is crt. By
+# default the largest scale that keeps the window within 80% of the screen;
+# a scale asked for that the screen cannot hold (3x: 1920 x 1230) is lowered
+# to the largest that fits, with one line on stderr, whether the number is
+# in the option or after it.
 SCALE_NOTE="uzu15: a window at --scale=3 does not fit the screen's usable 1920 x 1080 pixels: using --scale=2"
 WINDOW_CASES=(
   "|320 130 1280 820|2|"
@@ -30,6 +31,8 @@ WINDOW_CASES=(
   "--scale=3|320 130 1280 820|2|$SCALE_NOTE"
   "--scale 3|320 130 1280 820|2|$SCALE_NOTE"
   "--fullscreen|0 0 1920 1080|2|"
+  "--crt|320 130 1280 820|2||crt"
+  "--fullscreen --crt|0 0 1920 1080|2||crt"
 )
 
 # Runs ANSWER_CASES row $1; the words after it go before the program's
@@ -50,13 +53,14 @@ check_answer_case() {
 # centred in it at the row's scale, exactly the row's line on stderr (or
 # nothing), and closing it ends the program with exit code 0.
 check_window_case() {
-  local args geometry scale err w h
-  IFS='|' read -r args geometry scale err <<<"$1"
+  local args geometry scale err look w h
+  IFS='|' read -r args geometry scale err look <<<"$1"
   read -r _ _ w h <<<"$geometry"
   # shellcheck disable=SC2086
   UZU15_STDERR=$E2E_TMP/window_case.err start_uzu15 $args
   wait_for "$SCREEN_SECONDS" "uzu15 $args: the main window at $geometry" has_geometry "$WID" "$geometry"
-  wait_screen title "uzu15 $args: the title at ${scale}x centred" shows_title_centred "$w" "$h" "$scale"
+  wait_screen title "uzu15 $args: the ${look:-plain} title at ${scale}x centred" \
+    shows_title_centred "$w" "$h" "$scale" "${look:-plain}"
   [ "$(grep -v '^[0-9a-f]*:\(fixme\|err\|warn\):' "$E2E_TMP/window_case.err")" = "$err" ] ||
     fail "uzu15 $args wrote '$(cat "$E2E_TMP/window_case.err")' to stderr, not '$err'"
   close_and_expect_exit_0

@@ -285,17 +285,37 @@ shows_title() {
 
 # Check: PNG $1 of a window $2 x $3 shows the title at N = $4 centred on
 # black, each pixel of the golden one an N x N block (the blinking cursor's
-# cell aside).
+# cell aside). With "crt" as $5, under the monitor's glass: the golden
+# title-crt-Nx.png, and the cursor's cell aside with the pixel either side
+# of it, which its glow reaches.
 shows_title_centred() {
-  local shot=$1 w=$2 h=$3 n=$4 x y cursor expected=$E2E_TMP/title_${2}x${3}_$4.ppm diff
+  local shot=$1 w=$2 h=$3 n=$4 look=${5:-plain} x y cursor expected diff reach=0
+  expected=$E2E_TMP/title_${2}x${3}_${4}_$look.ppm
+  [ "$look" = plain ] || reach=1
   x=$(((w - 640 * n) / 2)) y=$(((h - 410 * n) / 2))
-  cursor="$((x + 476 * n)),$((y + 288 * n)) $((x + 484 * n - 1)),$((y + 304 * n - 1))"
-  [ -f "$expected" ] || convert "$GOLDEN/title.png" -sample "$((640 * n))x$((410 * n))!" -background black \
-    -gravity center -extent "${w}x${h}" -fill black -draw "rectangle $cursor" "$expected"
+  cursor="$((x + 476 * n - reach)),$((y + 288 * n)) $((x + 484 * n - 1 + reach)),$((y + 304 * n - 1))"
+  if [ ! -f "$expected" ]; then
+    if [ "$look" = plain ]; then
+      convert "$GOLDEN/title.png" -sample "$((640 * n))x$((410 * n))!" "$E2E_TMP/title_scaled.ppm"
+    else
+      convert "$GOLDEN/title-crt-${n}x.png" "$E2E_TMP/title_scaled.ppm"
+    fi
+    convert "$E2E_TMP/title_scaled.ppm" -background black -gravity center -extent "${w}x${h}" \
+      -fill black -draw "rectangle $cursor" "$expected"
+  fi
   paint_black "$shot" "$E2E_TMP/title_masked.ppm" "$cursor"
   diff=$(png_difference "$E2E_TMP/title_masked.ppm" "$expected")
-  SEEN="$diff pixels differ from the golden title at ${n}x, centred in ${w}x${h}"
+  SEEN="$diff pixels differ from the golden $look title at ${n}x, centred in ${w}x${h}"
   [ "$diff" = 0 ]
+}
+
+# Check: PNG $1, a screenshot at N = $2, shown plain, shrunk to 1x is the
+# screen PNG $3 to the pixel but for the rectangles that follow.
+shows_scaled_screen() {
+  local shot=$1 n=$2 expected=$3
+  shift 3
+  convert "$shot" -sample "640x410!" "$E2E_TMP/shrunk.ppm"
+  matches_image "$E2E_TMP/shrunk.ppm" "$expected" 0 0 "$@"
 }
 
 # expected_screen OUT BASE: writes to OUT the main screen BASE (a golden

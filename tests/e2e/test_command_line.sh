@@ -4,7 +4,8 @@
 # --help and --version answer without a display, and an option the program
 # does not understand ends it with status 2 and one line on stderr, before
 # it opens a window. The options that shape the window: --scale and
-# --fullscreen, and the default scale on this screen.
+# --fullscreen, and the default scale on this screen; --crt, the monitor's
+# glass.
 # xvfb-screen: 1920x1080x24
 set -euo pipefail
 source "$E2E_DIR/lib.sh"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/compose.h"
+#include "platform/crt_look.h"
 
 namespace {
 
@@ -171,6 +172,106 @@ TEST(ComposeWindow, CompositionIsClippedToTheImage) {
       }
     }
   }
+}
+
+// With the monitor's glass a screen pixel depends on the client pixel beside
+// its own: a piece must still come out as that part of the whole, however
+// its edges cut the blocks, at the window's edges too. Some image pixels are
+// dark here, so that lit ones have somewhere to bleed.
+TEST(ComposeCrt, PieceEqualsThatPartOfTheWhole) {
+  Window w;
+  for (int y = 0; y < w.image.Height(); ++y) {
+    for (int x = 0; x < w.image.Width(); ++x) {
+      if ((x * 7 + y * 3) % 5 < 2) w.image.Pixels()[y * w.image.Width() + x] = 0;
+    }
+  }
+  for (bool cursor : {false, true}) {
+    for (int scale : {2, 3, 4, 6}) {
+      const int width = 44 * scale, height = 28 * scale;
+      std::vector<Rgb> whole(std::size_t(width) * height), scratch;
+      platform::ComposeScaled(w.View(cursor), scale, {0, 0, width, height}, whole.data(), width, scratch,
+                              platform::Look::kCrt);
+      const int s = scale;
+      const Rect pieces[] = {
+          {1, 1, 2, 2},                                // one pixel inside a block
+          {0, 0, 1, height},                           // the left edge
+          {width - 1, 0, width, height},               // the right edge
+          {3 * s, 0, 3 * s + 1, 5},                    // a block's first column alone
+          {3 * s - 1, 2, 3 * s, 9},                    // a block's last column alone
+          {3, 5, 17, 40},                              // odd edges over the bevels and the image
+          {5 * s + 1, 7 * s - 1, 9 * s - 1, 9 * s + 1},  // cut blocks on every side
+          {38 * s - 1, 14 * s + 1, 42 * s + 1, 26 * s - 1},  // across the cursor block
+          {5, height - 1, width - 3, height},          // part of the last row
+      };
+      for (const Rect& r : pieces) {
+        const int piece_width = r.x1 - r.x0;
+        std::vector<Rgb> piece(std::size_t(piece_width) * (r.y1 - r.y0), MakeRgb(1, 2, 3));
+        platform::ComposeScaled(w.View(cursor), scale, r, piece.data(), piece_width, scratch, platform::Look::kCrt);
+        for (int y = r.y0; y < r.y1; ++y) {
+          for (int x = r.x0; x < r.x1; ++x) {
+            ASSERT_EQ(piece[std::size_t(y - r.y0) * piece_width + (x - r.x0)], whole[std::size_t(y) * width + x])
+                << "pixel (" << x << ", " << y << ") at " << scale << "x of piece (" << r.x0 << ", " << r.y0
+                << ")-(" << r.x1 << ", " << r.y1 << "), cursor " << cursor;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The look on one row of dots: dark, red, dark, green, green, dark, with a
+// dark row below. Lit blocks keep their colour above the scanline and have
+// half of it on it; a dark block's outermost column takes a quarter of a lit
+// neighbour's colour (an eighth on the scanline), never a mix of two; the
+// window's edges give no light.
+TEST(ComposeCrt, ScanlinesDarkenTheBlocksAndLitDotsBleedIntoDarkNeighbours) {
+  constexpr Rgb kRed = MakeRgb(255, 0, 0), kGreen = MakeRgb(0, 255, 0);
+  constexpr Rgb kHalfRed = MakeRgb(127, 0, 0), kQuarterRed = MakeRgb(63, 0, 0), kEighthRed = MakeRgb(31, 0, 0);
+  constexpr Rgb kQuarterGreen = MakeRgb(0, 63, 0);
+  WindowLayout layout;
+  layout.width = layout.image_width = 6;
+  layout.height = layout.image_height = 2;
+  Surface image(6, 2), cursor(8, 16);
+  image.FillRect(1, 0, 2, 1, kRed);
+  image.FillRect(3, 0, 5, 1, kGreen);
+  const platform::WindowView view{&layout, &image, &cursor, 0, 0, false};
+  struct Case {
+    int scale, x, y;
+    Rgb expected;
+    const char* what;
+  } cases[] = {
+      {2, 0, 0, 0, "left of the first dark dot: the window's edge"},
+      {2, 1, 0, kQuarterRed, "first dark dot, beside red"},
+      {2, 2, 0, kRed, "red"},
+      {2, 2, 1, kHalfRed, "red's scanline"},
+      {2, 4, 0, kQuarterRed, "dark between red and green: red's side"},
+      {2, 5, 0, kQuarterGreen, "dark between red and green: green's side"},
+      {2, 4, 1, kEighthRed, "bleed on the scanline"},
+      {2, 11, 0, 0, "right of the last dark dot: the window's edge"},
+      {2, 0, 2, 0, "the dark row below"},
+      {3, 2, 0, kQuarterRed, "3x: the first dark dot's last column"},
+      {3, 1, 0, 0, "3x: the middle of a dark dot"},
+      {3, 5, 1, kRed, "3x: red above the scanline"},
+      {3, 5, 2, kHalfRed, "3x: red's scanline"},
+      {3, 7, 0, 0, "3x: the middle of the dark dot between"},
+      {3, 9, 0, kGreen, "3x: green"},
+      {3, 15, 0, kQuarterGreen, "3x: the last dark dot's first column"},
+      {6, 9, 3, kRed, "6x: red's fourth row is lit"},
+      {6, 9, 4, kHalfRed, "6x: red's fifth row is scanline"},
+      {6, 5, 5, kEighthRed, "6x: bleed on the scanline's second row"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Rgb> out(std::size_t(6 * c.scale) * 2 * c.scale), scratch;
+    platform::ComposeScaled(view, c.scale, {0, 0, 6 * c.scale, 2 * c.scale}, out.data(), 6 * c.scale, scratch,
+                            platform::Look::kCrt);
+    EXPECT_EQ(out[std::size_t(c.y) * 6 * c.scale + c.x], c.expected)
+        << c.what << " (" << c.x << ", " << c.y << ") at " << c.scale << "x";
+  }
+}
+
+TEST(ComposeCrt, ScanlinesAreAThirdOfTheBlockAndAtLeastOneRow) {
+  const int rows[] = {1, 1, 1, 1, 2, 2, 2};
+  for (int scale = 2; scale <= 8; ++scale) EXPECT_EQ(platform::CrtScanlineRows(scale), rows[scale - 2]) << scale;
 }
 
 TEST(ScaleRect, UpCoversTheBlocksAndDownEveryClientPixelTouched) {

@@ -21,6 +21,7 @@ TEST(CommandLineTest, EachFormAsksForItsAction) {
     int scale;
     bool fullscreen;
     OptionStyle style = OptionStyle::kPosix;
+    bool crt = false;
   };
   const Case cases[] = {
       {{}, Action::kPlay, 0, false},
@@ -53,6 +54,11 @@ TEST(CommandLineTest, EachFormAsksForItsAction) {
       {{"--scale=2", "/?"}, Action::kHelp, 2, false, OptionStyle::kWindows},
       {{"/?"}, Action::kError, 0, false},
       {{"/h"}, Action::kError, 0, false, OptionStyle::kWindows},
+      // The monitor's glass, with the other options in any order.
+      {{"--crt"}, Action::kPlay, 0, false, OptionStyle::kPosix, true},
+      {{"--scale", "3", "--crt", "--fullscreen"}, Action::kPlay, 3, true, OptionStyle::kPosix, true},
+      {{"--crt", "/?"}, Action::kHelp, 0, false, OptionStyle::kWindows, true},
+      {{"--crt=1"}, Action::kError, 0, false},
       {{"--full"}, Action::kError, 0, false},
       {{"run"}, Action::kError, 0, false},
       {{""}, Action::kError, 0, false},
@@ -69,6 +75,7 @@ TEST(CommandLineTest, EachFormAsksForItsAction) {
     } else {
       EXPECT_EQ(line.display.scale, c.scale);
       EXPECT_EQ(line.display.fullscreen, c.fullscreen);
+      EXPECT_EQ(line.display.crt, c.crt);
     }
   }
 }
@@ -144,9 +151,11 @@ TEST(CommandLineTest, AScaleTheScreenCannotHoldIsLowered) {
     platform::DisplayOptions asked;
     asked.scale = c.asked;
     asked.fullscreen = true;
+    asked.crt = true;
     const FittedDisplay fitted = FitToUsableArea(asked, kClient, c.usable);
     EXPECT_EQ(fitted.display.scale, c.used);
     EXPECT_TRUE(fitted.display.fullscreen);
+    EXPECT_TRUE(fitted.display.crt);
     if (c.used == c.asked) {
       EXPECT_EQ(fitted.note, "");
     } else {

@@ -6,7 +6,8 @@
 // - from the start of the page's load to the title's first frame on the
 //   canvas (beside a page that only draws one frame), and the bytes the page
 //   loads (uncompressed);
-// - a key at the move prompt, from the key event to its drawing on the canvas;
+// - a key at the move prompt, from the key event to its drawing on the canvas,
+//   at 1x and at 2x under the monitor's glass;
 // - the CPU time the page's renderer process takes in 10 s of the title
 //   blinking, and how much of it its main thread works.
 // It prints the numbers and each budget. A figure over its budget is
@@ -95,12 +96,23 @@ try {
   report('bytes loaded (HTML, script and module)', bytes, 'KB', 600);
 
   // A key at the move prompt: the event is handled, and the module draws
-  // the echo before the dispatch returns.
-  {
-    const page = await openPage(chromium.browser, url);
-    for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
+  // the echo before the dispatch returns. At 1x, and at 2x under the
+  // monitor's glass (?crt), where every changed piece is composed with it.
+  // The glass is off (F2) while the prompt is waited for, since the screen
+  // is read by its plain dots, and on again (F2) for the keys.
+  for (const [name, address, view] of [['', url, {}],
+                                       [' at 2x under the glass (?crt)', url + '?crt', {width: 1400, height: 900}]]) {
+    const glass = address !== url;
+    const page = await openPage(chromium.browser, address, view);
+    for (const key of [...(glass ? ['F2'] : []), ' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
     const board = readGolden('board');
-    await waitFor('the move prompt', () => grab(page), shot => sameCells(shot, board, 13, 0, 42));
+    await waitFor('the move prompt', () => grab(page), shot => shot.uniform && sameCells(shot, board, 13, 0, 42),
+                  {describe: shot => `scale ${shot.scale}, uniform ${shot.uniform}`});
+    if (glass) {
+      await page.keyboard.press('F2');
+      await waitFor('the glass on again', () => grab(page), shot => !shot.uniform,
+                    {describe: shot => `uniform ${shot.uniform}`});
+    }
     const keys = [];
     for (let i = 0; i < 5; ++i) {
       for (const key of ['1', 'Backspace']) {
@@ -111,7 +123,7 @@ try {
         }, key));
       }
     }
-    report('a key at the move prompt, handled and drawn', keys, 'ms', 1);
+    report(`a key at the move prompt${name}, handled and drawn`, keys, 'ms', 1);
     await page.close();
   }
 

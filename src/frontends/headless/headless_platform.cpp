@@ -28,7 +28,8 @@ void HeadlessClock::Advance(std::int64_t ns) {
 namespace {
 
 // A native window in memory: it goes where it is told, and full screen takes
-// the whole display, as a window manager would make it.
+// the whole display, as a window manager would make it. Its pixels are what
+// the desk put on it, piece by piece, as a real window's are.
 class HeadlessWindow : public NativeWindow {
  public:
   HeadlessWindow(HeadlessPort& port, Desk& desk, DeskWindow& window, const Rect& screen)
@@ -74,8 +75,12 @@ std::unique_ptr<NativeWindow> HeadlessPort::Open(DeskWindow& window, Rect, bool)
 
 bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
   Desk& desk = TheDesk();
+  bool handled = false;
   while (!desk.LoopDone()) {
     if (script_.empty()) {
+      // What the last events changed is presented before the script is
+      // found to have run out, as a real front end presents every batch.
+      if (handled) return true;
       DeskWindow* top = desk.Topmost();
       if (!top || top == desk.Main()) return false;
       if (on_modal_idle) on_modal_idle(static_cast<HeadlessPlatform&>(*this));
@@ -95,6 +100,7 @@ bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
     const Event event = script_.front();
     script_.pop_front();
     Handle(event);
+    handled = true;
   }
   return true;
 }
@@ -117,6 +123,8 @@ void HeadlessPort::Handle(const Event& event) {
     if (DeskWindow* to = Target(commit->at)) desk.Text(*to, commit->utf8);
   } else if (std::holds_alternative<FullScreenEvent>(event)) {
     if (DeskWindow* to = Target(At::kTopmost)) desk.FullScreenKey(*to);
+  } else if (std::holds_alternative<CrtEvent>(event)) {
+    if (DeskWindow* to = Target(At::kTopmost)) desk.CrtKey(*to);
   } else if (auto* close = std::get_if<CloseEvent>(&event)) {
     if (DeskWindow* to = Target(close->at)) desk.CloseRequest(*to);
   } else if (auto* pointer = std::get_if<PointerEvent>(&event)) {
@@ -139,6 +147,7 @@ void HeadlessPort::Compose(std::string_view utf8, int target_begin, int target_e
 }
 void HeadlessPort::Commit(std::string_view utf8, At at) { script_.push_back(CommitEvent{std::string(utf8), at}); }
 void HeadlessPort::FullScreenKey() { script_.push_back(FullScreenEvent{}); }
+void HeadlessPort::CrtKey() { script_.push_back(CrtEvent{}); }
 void HeadlessPort::PointerMove(int x, int y, At at) {
   script_.push_back(PointerEvent{PointerEvent::Kind::kMove, x, y, at});
 }

@@ -48,6 +48,7 @@ class HeadlessPort : public Port {
   void Compose(std::string_view utf8, int target_begin, int target_end, At at = At::kTopmost);
   void Commit(std::string_view utf8, At at = At::kTopmost);
   void FullScreenKey();
+  void CrtKey();
   // The pointer at window pixel (x, y): at scale N a window shows each
   // client pixel as an N x N block, black around the picture in full screen.
   void PointerMove(int x, int y, At at = At::kTopmost);
@@ -85,6 +86,7 @@ class HeadlessPort : public Port {
   struct CompositionEvent { std::string utf8; int target_begin, target_end; At at; };
   struct CommitEvent { std::string utf8; At at; };
   struct FullScreenEvent {};
+  struct CrtEvent {};
   struct PointerEvent {
     enum class Kind { kMove, kPress, kRelease } kind;
     int x, y;
@@ -93,7 +95,7 @@ class HeadlessPort : public Port {
   struct CloseEvent { At at; };
   struct EndEvent {};
   struct TimeEvent { std::int64_t ns; };
-  using Event = std::variant<KeyEvent, CompositionEvent, CommitEvent, FullScreenEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
+  using Event = std::variant<KeyEvent, CompositionEvent, CommitEvent, FullScreenEvent, CrtEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
 
   void Handle(const Event& event);
   DeskWindow* Target(At at) const;
@@ -108,6 +110,7 @@ class HeadlessPlatform : public HeadlessPort, public Desk {
 
   using Desk::GetClock;
   using HeadlessPort::CloseRequest;
+  using HeadlessPort::CrtKey;
   using HeadlessPort::FullScreenKey;
   using HeadlessPort::Key;
   using HeadlessPort::PointerMove;

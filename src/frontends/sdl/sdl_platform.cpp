@@ -152,6 +152,12 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
          ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 
+// F2 alone switches the monitor's glass: no desktop takes it (Alt+F2 runs
+// a command on some; that one stays theirs).
+bool IsCrtKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.sym == SDLK_F2 && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_SHIFT));
+}
+
 // The control code a key makes on its own, or 0 when it makes none or makes
 // a text input event instead.
 std::uint8_t ControlCode(const SDL_KeyboardEvent& key) {
@@ -240,6 +246,8 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       if (!w) break;
       if (IsFullscreenKey(event.key)) {
         if (!event.key.repeat) desk.FullScreenKey(w->Owner());
+      } else if (IsCrtKey(event.key)) {
+        if (!event.key.repeat) desk.CrtKey(w->Owner());
       } else if (const std::uint8_t code = ControlCode(event.key); code && !KeyBelongsToInputMethod()) {
         desk.Key(w->Owner(), code);
       }

@@ -12,7 +12,9 @@ int main() {
     return 1;
   }
   {
-    platform::Desk desk(port, {});
+    platform::DisplayOptions display;
+    display.crt = port.AsksForCrt();
+    platform::Desk desk(port, display);
     TForm1 form(desk);
     desk.Run(form.Window());
   }

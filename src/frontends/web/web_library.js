@@ -33,7 +33,19 @@ mergeInto(LibraryManager.library, {
       Uzu15Page.post(function() { Module['_uzu15_web_key'](code); });
     },
 
+    // F2 alone switches the monitor's glass. No browser gives it a meaning
+    // (F1 help, F3 find, F5 reload, F6 and F4 the address bar, F7 caret
+    // browsing, F9 reader mode, F10 menus, F12 developer tools), nor does
+    // a desktop. True when the key was this one.
+    crtKey: function(e) {
+      if (e.key !== 'F2' || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return false;
+      e.preventDefault();
+      if (!e.repeat) Uzu15Page.post(function() { Module['_uzu15_web_crt_key'](); });
+      return true;
+    },
+
     onKeyDown: function(e) {
+      if (Uzu15Page.crtKey(e)) return;
       if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
         e.preventDefault();
         if (!e.repeat) Uzu15Page.post(function() { Module['_uzu15_web_full_screen_key'](); });
@@ -114,6 +126,11 @@ mergeInto(LibraryManager.library, {
 
   uzu15_web_can_draw: function() {
     return document.getElementById('screen') && document.createElement('canvas').getContext('2d') ? 1 : 0;
+  },
+
+  // The address asks for the monitor's glass: ?crt, alone or among others.
+  uzu15_web_asks_for_crt: function() {
+    return new URLSearchParams(location.search).has('crt') ? 1 : 0;
   },
 
   uzu15_web_open__deps: ['$Uzu15Page'],

@@ -10,6 +10,8 @@
 extern "C" {
 // Whether the page gives canvases to draw on.
 int uzu15_web_can_draw();
+// Whether the page's address asks for the monitor's glass.
+int uzu15_web_asks_for_crt();
 // A hidden canvas for window `id`; 0 where the page gives none.
 int uzu15_web_open(int id, int is_main);
 void uzu15_web_place(int id, int x, int y, int width, int height);
@@ -113,6 +115,8 @@ std::unique_ptr<NativeWindow> WebPort::Open(DeskWindow& window, Rect frame, bool
 
 bool WebPort::CanOpenWindows() const { return uzu15_web_can_draw() != 0; }
 
+bool WebPort::AsksForCrt() const { return uzu15_web_asks_for_crt() != 0; }
+
 Rect WebPort::UsableArea() { return {0, 0, uzu15_web_view_width(), uzu15_web_view_height()}; }
 
 WebWindow* WebPort::Find(int id) const {
@@ -154,6 +158,9 @@ void WebPort::Handle(const Event& event) {
       break;
     case Event::Kind::kFullScreenKey:
       if (top) desk.FullScreenKey(*top);
+      break;
+    case Event::Kind::kCrtKey:
+      if (top) desk.CrtKey(*top);
       break;
     case Event::Kind::kViewport:
       desk.DisplayChanged();
@@ -199,6 +206,9 @@ EMSCRIPTEN_KEEPALIVE void uzu15_web_character(int code_point) {
 
 // F11 or Alt+Enter.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_full_screen_key() { PostEvent({.kind = Kind::kFullScreenKey}); }
+
+// F2: the monitor's glass on or off.
+EMSCRIPTEN_KEEPALIVE void uzu15_web_crt_key() { PostEvent({.kind = Kind::kCrtKey}); }
 
 // kind: 0 moved, 1 pressed, 2 released; x and y in the window's device pixels.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_pointer(int kind, int window_id, int x, int y) {

@@ -27,6 +27,8 @@ class WebPort : public Port {
 
   // Whether the page gives canvases to draw on.
   bool CanOpenWindows() const;
+  // Whether the page's address asks for the monitor's glass (?crt).
+  bool AsksForCrt() const;
   // Throws WindowFailure where the page gives no canvas to draw on.
   std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
   // The viewport, in device pixels.
@@ -39,7 +41,7 @@ class WebPort : public Port {
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {
-    enum class Kind { kKey, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey } kind;
+    enum class Kind { kKey, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey, kCrtKey } kind;
     int window_id = 0;
     int x = 0, y = 0;  // in the window's device pixels
     std::uint8_t key = 0;

@@ -46,6 +46,13 @@ CharKey CharKeyOf(WPARAM virtual_key) {
 
 bool Repeated(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
 
+// F2 alone switches the monitor's glass: Windows gives it no meaning
+// outside Explorer's own windows.
+bool IsCrtKey(WPARAM virtual_key) {
+  return virtual_key == VK_F2 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 &&
+         GetKeyState(VK_LWIN) >= 0 && GetKeyState(VK_RWIN) >= 0;
+}
+
 }  // namespace
 
 Win32Window::Win32Window(Desk& desk, DeskWindow& window, Rect frame, HWND owner)
@@ -221,6 +228,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN:
       last_key_ = CharKeyOf(wparam);
       if (wparam == VK_F11 && !Repeated(lparam)) desk_.FullScreenKey(window_);
+      if (IsCrtKey(wparam) && !Repeated(lparam)) desk_.CrtKey(window_);
       return 0;
     case WM_SYSKEYDOWN:
       // Alt+Enter; Alt+F4 and the rest go on to Windows.

@@ -4,14 +4,15 @@
 # it has no console of its own, so --help and --version write to the
 # standard output it is given and exit 0, and an unknown option writes one
 # line to the standard error and exits 2; --scale, --fullscreen and the
-# default scale shape its window. "/?" is help too. Without a console to
-# write to (as when started from Explorer) the answer is a message box.
+# default scale shape its window, and --crt gives it the monitor's glass.
+# "/?" is help too. Without a console to write to (as when started from
+# Explorer) the answer is a message box.
 # xvfb-screen: 1920x1080x24
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/command_line_cases.sh"
 
-for case in "${ANSWER_CASES[@]}" "/?|0|Usage: uzu15 [--scale=N] [--fullscreen]|"; do check_answer_case "$case"; done
+for case in "${ANSWER_CASES[@]}" "/?|0|Usage: uzu15 [--scale=N] [--fullscreen] [--crt]|"; do check_answer_case "$case"; done
 for case in "${WINDOW_CASES[@]}"; do check_window_case "$case"; done
 
 # Started through "start", as Explorer starts it, it has no standard handles

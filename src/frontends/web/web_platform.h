@@ -1,7 +1,10 @@
 // The front end in a web page: each window a canvas, and the page's keys,
 // pointer and viewport handed to the desk. The page is the main window: it
-// always shows the monitor at the largest whole scale the viewport holds,
-// which the desk works out like any other placement. The game's loops stay
+// always shows the monitor at the largest whole scale the visible part of the
+// viewport holds, which the desk works out like any other placement. Where
+// even 1x does not fit (a small browser window, a phone), the port measures
+// the viewport in shrunken pixels, in which the monitor fits at 1x, and the
+// page draws each canvas that much smaller than its pixels. The game's loops stay
 // loops: while one waits, the module is suspended (Asyncify) and the page
 // runs; an event or the next timer deadline resumes it where it waited.
 #pragma once
@@ -20,7 +23,9 @@ class WebWindow;
 
 class WebPort : public Port {
  public:
-  WebPort();
+  // `picture`: the main window's picture at 1x, which must always be seen
+  // whole.
+  explicit WebPort(Size picture);
   ~WebPort() override;
   WebPort(const WebPort&) = delete;
   WebPort& operator=(const WebPort&) = delete;
@@ -29,7 +34,8 @@ class WebPort : public Port {
   bool CanOpenWindows() const;
   // Throws WindowFailure where the page gives no canvas to draw on.
   std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
-  // The viewport, in device pixels.
+  // The visible part of the viewport, in device pixels, or in shrunken
+  // pixels where the picture does not fit it at 1x.
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   // Emscripten's steady clock is the page's performance.now(), its local
@@ -54,6 +60,14 @@ class WebPort : public Port {
   friend class WebWindow;
   void Handle(const Event& event);
   WebWindow* Find(int id) const;
+  // A position on a canvas, from the page's device pixels to the desk's.
+  int ToDesk(int device) const;
+
+  Size picture_;
+  // Device pixels per desk pixel (below 1 only where the picture is shrunk),
+  // and where the visible area starts, in device pixels: as last measured.
+  double shrink_ = 1.0;
+  Point origin_;
 
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::deque<Event> queue_;

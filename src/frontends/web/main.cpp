@@ -14,6 +14,8 @@ int main() {
   {
     platform::Desk desk(port, {});
     TForm1 form(desk);
+    platform::TextMirror mirror(form.Screen(), form.Help().Screen);
+    port.Mirror(mirror);
     desk.Run(form.Window());
   }
   port.SwitchOff();

@@ -21,6 +21,8 @@ void uzu15_web_show(int id);
 void uzu15_web_hide(int id);
 void uzu15_web_remove(int id);
 void uzu15_web_put(int id, const void* rgba, int x, int y, int width, int height);
+// The canvas of window `id` described for assistive technology.
+void uzu15_web_describe(int id, int is_main);
 // The window's first whole frame is on its canvas.
 void uzu15_web_drawn(int id);
 // The part of the viewport that can be seen (an on-screen keyboard takes
@@ -120,6 +122,7 @@ WebPort::~WebPort() { the_port = nullptr; }
 std::unique_ptr<NativeWindow> WebPort::Open(DeskWindow& window, Rect frame, bool is_main) {
   const int id = next_window_id_++;
   if (!uzu15_web_open(id, is_main)) throw WindowFailure("the page gives no canvas to draw on");
+  uzu15_web_describe(id, is_main);
   auto native = std::make_unique<WebWindow>(*this, window, id);
   native->Place(frame);
   return native;
@@ -154,6 +157,11 @@ void WebPort::SwitchOff() { uzu15_web_switched_off(); }
 void WebPort::Failed(const char* why) { uzu15_web_failed(why); }
 
 bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
+  // What the last batch of events, timers and all, left on the screens.
+  if (mirror_) {
+    const DeskWindow* top = TheDesk().Topmost();
+    mirror_->Update(top && top != TheDesk().Main());
+  }
   if (queue_.empty()) {
     const double ms = deadline_ns < 0 ? -1.0
                                       : std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6);
@@ -178,6 +186,9 @@ void WebPort::Handle(const Event& event) {
     case Event::Kind::kFullScreenKey:
       if (top) desk.FullScreenKey(*top);
       break;
+    case Event::Kind::kHelpButton:
+      PressHelpButton();
+      break;
     case Event::Kind::kViewport: {
       const double shrink = shrink_;
       const Point origin = origin_;
@@ -200,6 +211,19 @@ void WebPort::Handle(const Event& event) {
       break;
     }
   }
+}
+
+void WebPort::PressHelpButton() {
+  Desk& desk = TheDesk();
+  DeskWindow* help = desk.Topmost();
+  Point pixel;
+  if (!mirror_ || !help || help == desk.Main() || !mirror_->HelpButton(pixel)) return;
+  const Placement place = help->Picture();
+  const int x = place.x + (help->Layout().image_x + pixel.x) * place.scale;
+  const int y = place.y + (help->Layout().image_y + pixel.y) * place.scale;
+  desk.PointerMove(*help, x, y);
+  desk.PointerPress(*help, x, y);
+  desk.PointerRelease(*help, x, y);
 }
 
 }  // namespace platform
@@ -237,6 +261,9 @@ EMSCRIPTEN_KEEPALIVE void uzu15_web_pointer(int kind, int window_id, int x, int 
   if (kind < 0 || kind > 2) return;
   PostEvent({.kind = kinds[kind], .window_id = window_id, .x = x, .y = y});
 }
+
+// The help window's button activated through assistive technology.
+EMSCRIPTEN_KEEPALIVE void uzu15_web_help_button() { PostEvent({.kind = Kind::kHelpButton}); }
 
 // The viewport's size or the device-pixel ratio changed.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_viewport() { PostEvent({.kind = Kind::kViewport}); }

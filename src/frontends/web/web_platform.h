@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontends/web/text_mirror.h"
 #include "platform/desk.h"
 #include "platform/host.h"
 
@@ -45,12 +46,16 @@ class WebPort : public Port {
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {
-    enum class Kind { kKey, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey } kind;
+    enum class Kind { kKey, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey, kHelpButton } kind;
     int window_id = 0;
     int x = 0, y = 0;  // in the window's device pixels
     std::uint8_t key = 0;
   };
   void Post(const Event& event);
+
+  // The screens' text handed to the page before each wait, and the help
+  // window's button there clicked through `mirror`.
+  void Mirror(TextMirror& mirror) { mirror_ = &mirror; }
 
   // The page shows the machine switched off, or why it could not start.
   void SwitchOff();
@@ -63,7 +68,12 @@ class WebPort : public Port {
   // A position on a canvas, from the page's device pixels to the desk's.
   int ToDesk(int device) const;
 
+  // The help window's button activated: a click on its "OK", as the pointer
+  // makes one.
+  void PressHelpButton();
+
   Size picture_;
+  TextMirror* mirror_ = nullptr;
   // Device pixels per desk pixel (below 1 only where the picture is shrunk),
   // and where the visible area starts, in device pixels: as last measured.
   double shrink_ = 1.0;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "hosts/web/text_codec.h"
+#include "platform/host.h"
 #include "platform/kanji_rom.h"
 #include "platform/utf8.h"
 

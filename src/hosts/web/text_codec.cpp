@@ -1,8 +1,6 @@
 // Screen text in a browser: code page 932 from a table that a native build
 // writes from glibc's conversion (tools/cp932_table_gen.cpp), so that the page
 // writes every character as the desktop program does.
-#include "hosts/web/text_codec.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -21,7 +21,8 @@ const kCell = 8, kRowPitch = 16, kLeft = 4;
 // without its type; missing lists files answered with 404. extra maps more
 // file names to their contents.
 export async function serve(root, {wasmType = true, missing = [], extra = {}} = {}) {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png'};
+  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                 '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json'};
   if (wasmType) types['.wasm'] = 'application/wasm';
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);

@@ -14,7 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {pathToFileURL} from 'node:url';
-import {decodePng, difference, grab, launch, NeverCame, openPage, readGolden, repo, serve, waitFor} from './harness.mjs';
+import {decodePng, difference, differsOnlyByCursor, grab, launch, NeverCame, openPage, readGolden, repo, serve, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 let failures = 0;
@@ -54,7 +54,9 @@ async function reload(page) {
 async function showsTitle(name, page) {
   const shot = await waitFor(`${name}: the monitor`, () => grab(page), shot => shot !== null).catch(() => null);
   const d = shot ? difference(shot, title) : {count: Infinity};
-  check(`${name}: the title, pixel for pixel`, d.count === 0, `${d.count} pixels differ`);
+  // The cursor may have blinked on by now, on a loaded machine.
+  check(`${name}: the title, pixel for pixel (but for the cursor)`, shot && differsOnlyByCursor(shot, title),
+        `${d.count} pixels differ in ${JSON.stringify(d.box)}`);
 }
 
 // A copy of the page to change, served like the real one.

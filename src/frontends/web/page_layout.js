@@ -51,6 +51,7 @@ mergeInto(LibraryManager.library, {
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.style.transform = 'translate(' + (x / dpr) + 'px, ' + (y / dpr) + 'px) scale(' + (shrink / dpr) + ')';
+    canvas.classList.toggle('shrunk', shrink < 1);
     var message = document.getElementById('message');
     if (id === 0 && message) {
       message.style.top = Math.min((y + height * shrink) / dpr + 8, window.innerHeight - 32) + 'px';

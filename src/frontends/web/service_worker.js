@@ -12,16 +12,20 @@ self.addEventListener('install', event => {
   event.waitUntil(caches.open(kCache).then(cache => cache.addAll(kFiles)).then(() => self.skipWaiting()));
 });
 
+// The page itself is asked for while the worker is still starting (a
+// navigation preload), so that the worker costs a load little time online.
 self.addEventListener('activate', event => {
   event.waitUntil(caches.keys()
       .then(names => Promise.all(names.filter(n => n.startsWith('uzu15-') && n !== kCache).map(n => caches.delete(n))))
+      .then(() => self.registration.navigationPreload && self.registration.navigationPreload.enable())
       .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', event => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).catch(async error => {
+  const online = async () => (request.mode === 'navigate' && await event.preloadResponse) || fetch(request);
+  event.respondWith(online().catch(async error => {
     const cache = await caches.open(kCache);
     // The page's address may carry options after "?"; its files never do.
     const hit = await cache.match(request, {ignoreSearch: true}) ||

@@ -188,4 +188,3 @@ TEST(WindowScaling, ShrinkToFitShowsAllOfAPictureTooLargeForTheDisplay) {
 }
 
 }  // namespace
-

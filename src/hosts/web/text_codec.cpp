@@ -45,4 +45,3 @@ char32_t CodePointOfCp932(int code) {
 }
 
 }  // namespace platform
-

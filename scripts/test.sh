@@ -81,6 +81,9 @@ node tests/web/locale_test.mjs
 node tests/web/page_test.mjs dist/web
 node tests/web/window_test.mjs dist/web
 node tests/web/crt_test.mjs dist/web
+node tests/web/viewport_test.mjs dist/web
+node tests/web/reader_test.mjs dist/web
+node tests/web/offline_test.mjs dist/web
 node tests/web/flood.mjs dist/web 60
 # A figure over its budget is reported, not failed on (on a shared or slow
 # machine it says more about the machine than about the page); a run that

@@ -4,7 +4,7 @@
 #include "frontends/web/web_platform.h"
 
 int main() {
-  platform::WebPort port;
+  platform::WebPort port({TForm1::kWidth, TForm1::kHeight});
   // The module catches no C++ exception: a page that can give no canvas is
   // found out here, before the game is built.
   if (!port.CanOpenWindows()) {
@@ -16,6 +16,8 @@ int main() {
     display.crt = port.AsksForCrt();
     platform::Desk desk(port, display);
     TForm1 form(desk);
+    platform::TextMirror mirror(form.Screen(), form.Help().Screen);
+    port.Mirror(mirror);
     desk.Run(form.Window());
   }
   port.SwitchOff();

@@ -17,7 +17,12 @@ BUILD_PACKAGES=("${BASE_PACKAGES[@]}" pkg-config libsdl2-dev)
 # nested Wayland compositor; libgl1-mesa-dri and libegl-mesa0: Mesa's
 # software renderer, which SDL's own framebuffer path draws with on the
 # test's 30-bit X server and on Wayland.
-TEST_PACKAGES=(libgtest-dev "${X_TEST_PACKAGES[@]}" libbenchmark-dev openbox weston libgl1-mesa-dri libegl-mesa0)
+# ibus and ibus-mozc: a real Japanese input method, run on a private session
+# bus (dbus-daemon; dbus-bin for dbus-send and dbus-monitor), which the tests
+# type through (tests/e2e/ime_lib.sh); python3-gi and gir1.2-ibus-1.0 for
+# its probe, a client of IBus that sees Mozc ready.
+TEST_PACKAGES=(libgtest-dev "${X_TEST_PACKAGES[@]}" libbenchmark-dev openbox weston libgl1-mesa-dri libegl-mesa0
+  ibus ibus-mozc dbus-daemon dbus-bin python3-gi gir1.2-ibus-1.0)
 # To build the Debian package and check it and what it installs: CPack
 # finds the run-time dependencies with dpkg-shlibdeps (dpkg-dev); the
 # validators of desktop entries, AppStream metainfo and Debian packages, and

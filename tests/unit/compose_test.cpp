@@ -2,6 +2,7 @@
 // pieces (a blinking cursor is one 8 x 16 piece) and the tests read it whole.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/compose.h"
@@ -31,11 +32,12 @@ struct Window {
     cursor.FillRect(0, 0, 8, 16, kWhite);
   }
   WindowView View(bool cursor_visible) const { return {&layout, &image, &cursor, 36, 12, cursor_visible}; }
-  std::vector<Rgb> Compose(bool cursor_visible, Rect area) const {
+  std::vector<Rgb> Compose(const WindowView& view, Rect area) const {
     std::vector<Rgb> out(std::size_t(area.x1 - area.x0) * (area.y1 - area.y0));
-    platform::ComposeWindow(View(cursor_visible), area, out.data(), area.x1 - area.x0);
+    platform::ComposeWindow(view, area, out.data(), area.x1 - area.x0);
     return out;
   }
+  std::vector<Rgb> Compose(bool cursor_visible, Rect area) const { return Compose(View(cursor_visible), area); }
 
   WindowLayout layout;
   Surface image, cursor;
@@ -122,6 +124,49 @@ TEST(ComposeScaled, EqualsTheComposedWindowEnlargedByNearestNeighbour) {
                 << "scaled pixel (" << x << ", " << y << ") at " << scale << "x of piece (" << r.x0 << ", " << r.y0
                 << ")-(" << r.x1 << ", " << r.y1 << "), cursor " << cursor;
           }
+        }
+      }
+    }
+  }
+}
+
+// An input method's composition lies over the image from the cursor's cell
+// on, one glyph row high, and never over the frame around the image: cut at
+// its right and bottom edges. Everywhere else the window is as without it.
+TEST(ComposeWindow, CompositionIsClippedToTheImage) {
+  const Window w;
+  constexpr Rgb kInk = platform::CompositionOverlay::kInk, kPaper = platform::CompositionOverlay::kPaper;
+  platform::CompositionOverlay composition;
+  composition.Set("漢A", 0, 0);  // three columns: 24 x 16 dots
+  const struct {
+    int cursor_x, cursor_y;  // image pixels
+    Rect shown;              // client pixels
+  } cases[] = {
+      {0, 0, {2, 2, 26, 18}},      // whole
+      {20, 0, {22, 2, 42, 18}},    // cut at the right edge
+      {36, 12, {38, 14, 42, 26}},  // and at the bottom
+      {39, 8, {41, 10, 42, 26}},   // a single dot wide
+  };
+  const Rect all{0, 0, 44, 28};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cursor_x) + "," + std::to_string(c.cursor_y));
+    WindowView plain{&w.layout, &w.image, &w.cursor, c.cursor_x, c.cursor_y, false};
+    WindowView composing = plain;
+    composing.composition = &composition;
+    const Rect r = platform::CompositionRect(composing);
+    EXPECT_TRUE(r.x0 == c.shown.x0 && r.y0 == c.shown.y0 && r.x1 == c.shown.x1 && r.y1 == c.shown.y1)
+        << r.x0 << "," << r.y0 << "-" << r.x1 << "," << r.y1;
+    const std::vector<Rgb> without = w.Compose(plain, all), with = w.Compose(composing, all);
+    for (int y = 0; y < 28; ++y) {
+      for (int x = 0; x < 44; ++x) {
+        const Rgb got = with[std::size_t(y) * 44 + x];
+        const bool inside = x >= c.shown.x0 && x < c.shown.x1 && y >= c.shown.y0 && y < c.shown.y1;
+        if (!inside) {
+          ASSERT_EQ(got, without[std::size_t(y) * 44 + x]) << "outside, (" << x << ", " << y << ")";
+        } else if (y == c.cursor_y + 2 + 15) {
+          ASSERT_EQ(got, kInk) << "underline, (" << x << ", " << y << ")";
+        } else {
+          ASSERT_TRUE(got == kInk || got == kPaper) << "inside, (" << x << ", " << y << ")";
         }
       }
     }

@@ -261,6 +261,105 @@ TEST(Desk, EveryWindowTakesTheMainWindowsScale) {
   }
 }
 
+// An input method's composition shows only in the topmost window, as keys
+// go only there; the main window loses its composition to the help window.
+TEST(Desk, ACompositionShowsOnlyInTheTopmostWindow) {
+  struct Case {
+    const char* what;
+    bool composing_before_help;  // in the main window
+    std::function<void(HeadlessPlatform&)> act;  // with the help window open
+    bool main_composing, help_composing;
+  };
+  const Case cases[] = {
+      {"to the help window", false, [](auto& p) { p.Compose("かな", 0, 2); }, false, true},
+      {"to the main window under it", false, [](auto& p) { p.Compose("かな", 0, 2, At::kMain); }, false, false},
+      {"begun in the main window before", true, [](auto&) {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desktop d;
+    if (c.composing_before_help) {
+      d.platform.Compose("かな", 0, 2);
+      d.platform.Pump();
+      ASSERT_TRUE(d.Main().Composing());
+    }
+    bool main_composing = false, help_composing = false;
+    d.WithHelp(c.act, [&] { main_composing = d.Main().Composing(), help_composing = d.Help().Composing(); });
+    EXPECT_EQ(main_composing, c.main_composing);
+    EXPECT_EQ(help_composing, c.help_composing);
+    EXPECT_TRUE(d.main_log.text.empty());
+    EXPECT_TRUE(d.help_log.text.empty());
+  }
+}
+
+// The text cursor's cell in window pixels, told to the topmost native window
+// whenever it moves on the screen (the input method puts its windows there),
+// and only then.
+TEST(Desk, TheTextCursorIsToldToTheTopmostWindowWhenItMoves) {
+  const auto cell = [](int x, int y, int scale, int top) {
+    return Describe({x * scale, top + y * scale, (x + 8) * scale, top + (y + 16) * scale});
+  };
+  struct Step {
+    const char* what;
+    std::function<void(Desktop&)> act;
+    std::string told;  // "" when nothing new is told
+    bool to_help = false;
+  };
+  const Step steps[] = {
+      {"time passes", [](Desktop& d) { d.platform.Advance(10); }, ""},
+      {"the cursor moves", [](Desktop& d) { d.main->MoveCursor(100, 32); }, cell(100, 32, 1, 0)},
+      {"the cursor stays", [](Desktop& d) { d.main->MoveCursor(100, 32); }, ""},
+      {"a key", [](Desktop& d) { d.platform.Key('A'); }, ""},
+      {"full screen: 2x, 102 rows of black above", [](Desktop& d) { d.platform.FullScreenKey(); },
+       cell(100, 32, 2, 102)},
+      {"windowed again", [](Desktop& d) { d.platform.FullScreenKey(); }, cell(100, 32, 1, 0)},
+      {"the main window dragged", [](Desktop& d) { d.platform.Placed(d.Main(), {10, 20, 650, 430}); }, ""},
+  };
+  Desktop d;
+  auto& told = d.platform.text_cursors;
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.back().window, &d.Main());
+  EXPECT_EQ(Describe(told.back().cursor), cell(0, 0, 1, 0));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::size_t before = told.size();
+    step.act(d);
+    d.platform.Pump();
+    d.platform.Present();
+    if (step.told.empty()) {
+      EXPECT_EQ(told.size(), before);
+    } else {
+      ASSERT_EQ(told.size(), before + 1);
+      EXPECT_EQ(told.back().window, &d.Main());
+      EXPECT_EQ(Describe(told.back().cursor), step.told);
+    }
+  }
+  // The help window on top has its own cursor cell (at its image's corner);
+  // the main window's is told again when it is back on top.
+  std::string help_told;
+  d.WithHelp([](auto&) {}, [&] {
+    if (told.back().window == &d.Help()) help_told = Describe(told.back().cursor);
+  });
+  EXPECT_EQ(help_told, "2,2 8x16");
+  d.platform.Present();
+  EXPECT_EQ(told.back().window, &d.Main());
+  EXPECT_EQ(Describe(told.back().cursor), cell(100, 32, 1, 0));
+}
+
+// At any scale, the cell at that scale.
+TEST(Desk, TheTextCursorFollowsTheScale) {
+  for (int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    Desktop d(platform::DisplayOptions{scale, false});
+    d.main->MoveCursor(40, 48);
+    d.platform.Pump();
+    d.platform.Present();
+    ASSERT_FALSE(d.platform.text_cursors.empty());
+    EXPECT_EQ(Describe(d.platform.text_cursors.back().cursor),
+              Describe({40 * scale, 48 * scale, 48 * scale, 64 * scale}));
+  }
+}
+
 // platform.h's Timer: the first tick one interval after the start; a new
 // interval counts again from then, the same interval changes nothing.
 TEST(Desk, TimersKeepTheirBeatWhenTheirIntervalIsSetAgain) {

@@ -40,8 +40,20 @@ class HeadlessWindow : public NativeWindow {
     if (on) windowed_ = window_.Frame();
     desk_.Placed(window_, on ? screen_ : windowed_);
   }
-  void Put(const std::vector<Rect>&) override {}
+  // Keeps what was put, as a screen would: what a test finds there shows
+  // whether the desk put every pixel that changed.
+  void Put(const std::vector<Rect>& areas) override {
+    const Rect frame = window_.Frame();
+    const int width = frame.x1 - frame.x0, height = frame.y1 - frame.y0;
+    if (put_.Width() != width || put_.Height() != height) put_ = Surface(width, height);
+    for (const Rect& area : areas) {
+      const Rect r = Intersection(area, {0, 0, width, height});
+      if (r.Empty()) continue;
+      window_.Compose(r, put_.Pixels() + std::size_t(r.y0) * width + r.x0, width, scratch_);
+    }
+  }
   void SetTextCursor(Rect cursor) override { port_.text_cursors.push_back({&window_, cursor}); }
+  const Surface& PutPixels() const { return put_; }
 
  private:
   HeadlessPort& port_;
@@ -49,6 +61,8 @@ class HeadlessWindow : public NativeWindow {
   DeskWindow& window_;
   const Rect& screen_;
   Rect windowed_;
+  Surface put_{0, 0};
+  std::vector<Rgb> scratch_;
 };
 
 }  // namespace
@@ -150,6 +164,10 @@ Surface HeadlessPlatform::Screenshot(const DeskWindow& window) const {
   Surface shot(s.width, s.height);
   ComposeWindow(window.View(), {0, 0, s.width, s.height}, shot.Pixels(), s.width);
   return shot;
+}
+
+const Surface& HeadlessPlatform::PutPixels(const DeskWindow& window) const {
+  return static_cast<const HeadlessWindow&>(window.Native()).PutPixels();
 }
 
 Surface HeadlessPlatform::WindowPixels(const DeskWindow& window) const {

@@ -126,6 +126,8 @@ class HeadlessPlatform : public HeadlessPort, public Desk {
   // The window's pixels as a front end puts them: at its scale and
   // placement, black around the picture.
   Surface WindowPixels(const DeskWindow& window) const;
+  // The window's pixels as the desk has put them so far, piece by piece.
+  const Surface& PutPixels(const DeskWindow& window) const;
 };
 
 }  // namespace platform

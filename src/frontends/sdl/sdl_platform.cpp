@@ -21,6 +21,10 @@ SdlPort::SdlPort() {
   // the help window closes on the first click on its OK box, with or
   // without a window manager.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // An input method's whole composition in one event, with the segment being
+  // converted; without this SDL cuts a long one into 32-byte pieces whose
+  // start and length say only where each piece lies.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   // SDL prefers a DirectColor visual where the server has one, and fills
   // its colour map with a ramp that is exact only at 8 bits a channel: at
   // 16 bits black showed as (8, 0, 8). A TrueColor visual shows our colours
@@ -131,6 +135,7 @@ bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
     const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_->MonotonicNanoseconds());
     timeout_ms = static_cast<int>(std::min<std::int64_t>((left + 999'999) / 1'000'000, INT_MAX / 2));
   }
+  composition_ended_in_batch_ = false;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout_ms)) {
     Dispatch(event);
@@ -167,6 +172,24 @@ std::uint8_t ControlCode(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
+// SDL gives the characters [start, start + length) as the segment being
+// converted (an input method without one gives a length of -1).
+void SdlPort::Composition(unsigned window_id, const char* utf8, int start, int length) {
+  const bool composing = utf8 && *utf8;
+  if (composing_ && !composing) composition_ended_in_batch_ = true;
+  composing_ = composing;
+  SdlWindow* w = Find(window_id);
+  if (!w) return;
+  const int begin = std::max(0, start);
+  TheDesk().Composition(w->Owner(), composing ? utf8 : "", begin, length > 0 ? begin + length : begin);
+}
+
+// The Enter, Escape or Backspace an input method takes to commit, cancel or
+// edit a composition is its own, but SDL may send it as a key too: where an
+// X input method filtered it, before the composition's end, in the same
+// batch of events. Such keys make no control code for the game.
+bool SdlPort::KeyBelongsToInputMethod() const { return composing_ || composition_ended_in_batch_; }
+
 void SdlPort::Dispatch(const SDL_Event& event) {
   Desk& desk = TheDesk();
   switch (event.type) {
@@ -189,12 +212,24 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: desk.CloseRequest(w->Owner()); break;
         case SDL_WINDOWEVENT_EXPOSED: desk.Exposed(w->Owner()); break;
+        // The input method's composition goes with the keyboard; whatever
+        // it commits then still comes as text.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (composing_) Composition(event.window.windowID, "", 0, 0);
+          break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: w->ReportFrame(); break;
         default: break;
       }
       break;
     }
+    case SDL_TEXTEDITING:
+      Composition(event.edit.windowID, event.edit.text, event.edit.start, event.edit.length);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      Composition(event.editExt.windowID, event.editExt.text, event.editExt.start, event.editExt.length);
+      SDL_free(event.editExt.text);
+      break;
     case SDL_TEXTINPUT:
       if (SdlWindow* w = Find(event.text.windowID)) desk.Text(w->Owner(), event.text.text);
       break;
@@ -203,7 +238,7 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       if (!w) break;
       if (IsFullscreenKey(event.key)) {
         if (!event.key.repeat) desk.FullScreenKey(w->Owner());
-      } else if (const std::uint8_t code = ControlCode(event.key)) {
+      } else if (const std::uint8_t code = ControlCode(event.key); code && !KeyBelongsToInputMethod()) {
         desk.Key(w->Owner(), code);
       }
       break;

@@ -44,6 +44,8 @@ class SdlPort : public Port {
   // the X11 window themselves.
   bool DrawsThroughX11() const { return draws_through_x11_; }
   void Dispatch(const SDL_Event& event);
+  void Composition(unsigned window_id, const char* utf8, int start, int length);
+  bool KeyBelongsToInputMethod() const;
   SdlWindow* Find(unsigned window_id) const;
   SdlWindow* FindX11(std::uint64_t x11_window) const;
 
@@ -51,6 +53,9 @@ class SdlPort : public Port {
   bool drawing_path_chosen_ = false, draws_through_x11_ = false;
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::vector<SdlWindow*> windows_;  // the main window first
+  // Whether the input method is composing, and whether a composition ended
+  // within the batch of events being handled.
+  bool composing_ = false, composition_ended_in_batch_ = false;
 };
 
 }  // namespace platform

@@ -51,13 +51,20 @@ export async function serve(root, {wasmType = true, missing = [], extra = {}} = 
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-chromium-'));
+// Headless, unless `display` names an X server for the browser's window;
+// `env` and `args` add to the browser's environment and command line. Its
+// profile is a new temporary folder, or the empty folder `profile` (for a
+// browser run as another user, one that user may write).
+export async function launch({display = null, env = {}, args = [], profile = null} = {}) {
+  profile ||= fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    headless: !display,
+    env: display ? {...process.env, DISPLAY: display, ...env} : {...process.env, ...env},
+    defaultViewport: display ? null : undefined,
+    args: [...(display ? [] : ['--headless']), '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
   });
   return {
     browser,
@@ -69,10 +76,10 @@ export async function launch() {
 }
 
 // A page whose clock reads 2026-12-15 09:00 local time at load (the date the
-// golden boot screen shows), in the given locale, at the given viewport.
-// page.uzu15Errors collects its script errors, page.uzu15ConsoleErrors what
-// it logs as errors.
-export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1} = {}) {
+// golden boot screen shows), in the given locale, at the given viewport; with
+// `touch`, a phone's: a touch screen and no mouse. page.uzu15Errors collects
+// its script errors, page.uzu15ConsoleErrors what it logs as errors.
+export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, touch = false} = {}) {
   const page = await browser.newPage();
   const errors = [], consoleErrors = [];
   page.on('pageerror', error => errors.push(error.message));
@@ -81,7 +88,7 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
   });
   const session = await page.createCDPSession();
   await session.send('Emulation.setLocaleOverride', {locale});
-  await page.setViewport({width, height, deviceScaleFactor: dpr});
+  await page.setViewport({width, height, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch});
   await page.evaluateOnNewDocument(() => {
     const RealDate = Date;
     const epoch = new RealDate(2026, 11, 15, 9, 0, 0).getTime(), start = performance.now();

@@ -82,18 +82,13 @@ mergeInto(LibraryManager.library, {
       if (e.inputType !== 'insertCompositionText' && e.data) Uzu15Input.text(e.data);
       Uzu15Input.input.value = '';
     },
-    // Chromium says nothing about which part of the text is being converted:
-    // the input's selection, where the input method sets one, marks it;
-    // otherwise the whole text is the target.
+    // Chromium tells a page nothing of which part of the text is being
+    // converted (its composition events carry the text alone): the whole
+    // text is marked so.
     onComposition: function(e) {
-      var input = Uzu15Input.input, text = e.data || '';
+      var text = e.data || '';
       Uzu15Input.composing = true;
-      var length = Array.from(text).length, begin = 0, end = length;
-      if (input.value === text && input.selectionStart < input.selectionEnd) {
-        begin = Array.from(text.slice(0, input.selectionStart)).length;
-        end = Array.from(text.slice(0, input.selectionEnd)).length;
-      }
-      Uzu15Input.composition(text, begin, end);
+      Uzu15Input.composition(text, 0, Array.from(text).length);
     },
     onCompositionEnd: function(e) {
       Uzu15Input.composing = false;
@@ -126,8 +121,11 @@ mergeInto(LibraryManager.library, {
         if (e.cancelable) e.preventDefault();
         Uzu15Input.takeKeyboard();
       }, {passive: false});
-      // A long press opens no menu over the game.
-      document.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      // A long press opens no menu over the game; the mouse's right button
+      // still opens the browser's.
+      document.addEventListener('contextmenu', function(e) {
+        if (e.pointerType !== 'mouse') e.preventDefault();
+      });
       window.addEventListener('focus', Uzu15Input.takeKeyboard);
       Uzu15Input.takeKeyboard();
     },

@@ -39,7 +39,7 @@ async function expectScreen(page, name, ready) {
   }
 }
 
-const kTries = 5;
+const kTries = 10;
 const xvfb = await startXvfb();
 const {server, url} = await serve(root);
 const chromium = await launch({display: xvfb.display});

@@ -151,10 +151,11 @@ mergeInto(LibraryManager.library, {
     // there with its press and its release.
     watchPointer: function(canvas, id) {
       var pressed = null;  // the pointer that pressed, until released
+      // However the page has sized the canvas: its pixels per CSS pixel.
       var send = function(kind, e) {
-        var rect = canvas.getBoundingClientRect(), dpr = Uzu15Page.dpr();
-        var x = Math.floor((e.clientX - rect.left) * dpr);
-        var y = Math.floor((e.clientY - rect.top) * dpr);
+        var rect = canvas.getBoundingClientRect(), k = canvas.width / rect.width;
+        var x = Math.floor((e.clientX - rect.left) * k);
+        var y = Math.floor((e.clientY - rect.top) * k);
         Uzu15Page.post(function() { Module['_uzu15_web_pointer'](kind, id, x, y); });
       };
       canvas.addEventListener('pointermove', function(e) {

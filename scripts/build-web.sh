@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game as a static web page in dist/web/ (index.html, uzu15.js,
-# the module uzu15.wasm, its copy as a script for pages opened from disk, and
-# the icon favicon.ico), installing what it needs on Debian.
+# the module uzu15.wasm, its copy as a script for pages opened from disk, the
+# icon favicon.ico, and for playing offline and installed the manifest, its
+# icons and the service worker sw.js), installing what it needs on Debian.
 #
 #   scripts/build-web.sh [--tests]   --tests: the unit tests under node too
 #
@@ -28,5 +29,6 @@ cmake --build build-web -j"$jobs"
 rm -rf dist/web
 mkdir -p dist/web
 cp build-web/web/index.html build-web/web/uzu15.js build-web/web/uzu15.wasm build-web/web/uzu15.wasm.js \
-  build-web/web/favicon.ico dist/web/
+  build-web/web/favicon.ico build-web/web/manifest.webmanifest build-web/web/sw.js build-web/web/icon-*.png \
+  build-web/web/icon.svg dist/web/
 echo "dist/web/: $(du -cb dist/web/* | tail -n 1 | cut -f1) bytes"

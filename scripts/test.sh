@@ -84,6 +84,9 @@ node tests/web/touch_test.mjs dist/web
 node tests/web/remapped_key_test.mjs dist/web
 tests/e2e/run_under_xvfb.sh tests/web/ime_test.sh "$(command -v chromium)"
 node tests/web/window_test.mjs dist/web
+node tests/web/viewport_test.mjs dist/web
+node tests/web/reader_test.mjs dist/web
+node tests/web/offline_test.mjs dist/web
 node tests/web/flood.mjs dist/web 60
 # A figure over its budget is reported, not failed on (on a shared or slow
 # machine it says more about the machine than about the page); a run that

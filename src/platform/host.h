@@ -17,6 +17,10 @@ namespace platform {
 // The Shift-JIS form of one character beyond ASCII (U+0080 on, never a
 // surrogate): a byte, or lead << 8 | trail; -1 when code page 932 lacks it.
 int Cp932Of(char32_t c);
+// The other way: the character of a code beyond ASCII (a byte, or
+// lead << 8 | trail); 0 where the code page has none. The page reads the
+// screen's text back with it for assistive technology.
+char32_t CodePointOfCp932(int code);
 
 // The user's short date and a duration in the user's long time format (see
 // locale_text.h) as Shift-JIS text; nothing when the user's settings give no

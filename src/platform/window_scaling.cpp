@@ -1,6 +1,7 @@
 #include "platform/window_scaling.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -64,6 +65,22 @@ std::vector<Rect> Placement::Margins() const {
 Point KeepOnArea(Point wanted, Size size, Rect usable) {
   const auto place = [](int at, int length, int lo, int hi) { return std::max(lo, std::min(at, hi - length)); };
   return {place(wanted.x, size.width, usable.x0, usable.x1), place(wanted.y, size.height, usable.y0, usable.y1)};
+}
+
+Shrink ShrinkToFit(Size client, Size display) {
+  if (client.width <= 0 || client.height <= 0 || display.width <= 0 || display.height <= 0 ||
+      (display.width >= client.width && display.height >= client.height)) {
+    return {1.0, display};
+  }
+  const double factor =
+      std::min(double(display.width) / client.width, double(display.height) / client.height);
+  // Rounded down, so that nothing placed in the area reaches past the
+  // display; the limiting side is the client's exactly, which a quotient a
+  // hair under a whole number must not cost a pixel.
+  const auto shrunk = [factor](int length, int least) {
+    return std::max(least, int(std::floor(length / factor + 1e-9)));
+  };
+  return {factor, {shrunk(display.width, client.width), shrunk(display.height, client.height)}};
 }
 
 }  // namespace platform

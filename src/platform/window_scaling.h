@@ -55,4 +55,16 @@ Placement PlaceClient(Size client, int scale, Size window);
 // title and its first line stay within reach.
 Point KeepOnArea(Point wanted, Size size, Rect usable);
 
+// A display too small for `client` even at 1x (a page in a small browser
+// window, or on a phone): each client pixel drawn `factor` (< 1) display
+// pixels wide, the largest that shows all of it, and the display's size in
+// those shrunken pixels, so that the rest of the arithmetic stays whole.
+// Where the client fits, `factor` is 1 and `area` the display's size. A
+// display with no width or height shrinks nothing.
+struct Shrink {
+  double factor = 1.0;
+  Size area;
+};
+Shrink ShrinkToFit(Size client, Size display);
+
 }  // namespace platform

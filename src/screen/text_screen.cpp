@@ -7,6 +7,11 @@
 void TTextScreen::Attach(platform::Surface& surface, platform::Window* cursor_window) {
   surface_ = &surface;
   cursor_window_ = cursor_window;
+  // A new image holds no text yet.
+  const int rows = (surface.Height() + kRowPitch - 1) / kRowPitch;
+  const int cols = std::max(0, (surface.Width() - kLeftMargin + kCellWidth - 1) / kCellWidth);
+  rows_.assign(std::size_t(rows), std::string(std::size_t(cols), ' '));
+  ++revision_;
 }
 
 // Anything outside the eight colours is black.
@@ -18,6 +23,8 @@ platform::Rgb TTextScreen::ColorOf(TTextColor color) {
 
 void TTextScreen::ClearScreen() {
   surface_->FillRect(0, 0, surface_->Width(), surface_->Height(), 0);
+  for (std::string& row : rows_) row.assign(row.size(), ' ');
+  ++revision_;
   col_ = 0;
   row_ = 0;
   PlaceCursor();
@@ -34,6 +41,7 @@ void TTextScreen::Print(std::string_view text) {
     col_ = 0;
   } else {
     DrawText(std::int64_t(col_) * kCellWidth + kLeftMargin, std::int64_t(row_) * kRowPitch, text);
+    Remember(text);
     col_ = static_cast<std::int32_t>(col_ + static_cast<std::int64_t>(text.size()));
   }
   PlaceCursor();
@@ -68,6 +76,18 @@ void TTextScreen::DrawText(std::int64_t x, std::int64_t y, std::string_view text
     x += cells * kCellWidth;
     i += cells;
   }
+}
+
+// Only the columns and rows the surface shows: the text position may be far
+// off it.
+void TTextScreen::Remember(std::string_view text) {
+  if (row_ < 0 || row_ >= std::int64_t(rows_.size())) return;
+  std::string& row = rows_[std::size_t(row_)];
+  const std::int64_t first = std::max<std::int64_t>(col_, 0);
+  const std::int64_t end = std::min<std::int64_t>(std::int64_t(col_) + std::int64_t(text.size()), std::int64_t(row.size()));
+  if (first >= end) return;
+  for (std::int64_t c = first; c < end; ++c) row[std::size_t(c)] = text[std::size_t(c - col_)];
+  ++revision_;
 }
 
 void TTextScreen::PlaceCursor() {

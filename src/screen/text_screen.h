@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -52,13 +54,23 @@ class TTextScreen {
   std::int32_t Col() const { return col_; }
   std::int32_t Row() const { return row_; }
 
+  // The text the screen shows, for whoever cannot see it: one string per row
+  // the surface shows at least in part, one byte per column it shows at
+  // least in part, a space where nothing is printed.
+  const std::vector<std::string>& Rows() const { return rows_; }
+  // Changes whenever Rows() may have.
+  std::uint64_t Revision() const { return revision_; }
+
  private:
   static platform::Rgb ColorOf(TTextColor color);
   void DrawText(std::int64_t x, std::int64_t y, std::string_view text);
+  void Remember(std::string_view text);
 
   std::int32_t col_ = 0;
   std::int32_t row_ = 0;
   platform::Surface* surface_ = nullptr;
   platform::Window* cursor_window_ = nullptr;
   TTextColor color_ = TTextColor::kBlack;  // the font's own colour, never seen before the first SetColor
+  std::vector<std::string> rows_;
+  std::uint64_t revision_ = 0;
 };

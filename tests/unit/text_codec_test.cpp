@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/host.h"
 #include "support/test_locale.h"
 
 namespace {
@@ -36,6 +37,25 @@ TEST(TextCodec, Cp932FromUtf8CharacterByCharacter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(platform::Cp932FromUtf8(c.utf8, c.unmapped), c.sjis);
+  }
+}
+
+// Screen text read back, as the page does for assistive technology: every
+// character of the game's screens comes back as itself, and a code the code
+// page lacks, or half a pair, as nothing.
+TEST(TextCodec, CodePointOfCp932ReadsScreenTextBack) {
+  const struct {
+    int code;
+    char32_t c;
+  } cases[] = {
+      {0x8AAE, U'完'}, {0x8160, U'～'},  // U+FF5E, as the title screen writes it
+      {0xB1, U'ｱ'},   {0x84AA, U'━'},
+      {0x81, 0},      {0x8100, 0},  // a lead byte alone, or with no trail byte
+      {0x41, 0},      {0x10000, 0},  // ASCII is the screen's own; beyond two bytes nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::CodePointOfCp932(c.code), c.c) << std::hex << c.code;
+  for (const char32_t c : std::u32string(U"★☆使用できる命令ヘルプ┏━┓┃┗┛×パズル完成しました")) {
+    EXPECT_EQ(platform::CodePointOfCp932(platform::Cp932Of(c)), c) << std::hex << std::uint32_t(c);
   }
 }
 

@@ -256,6 +256,45 @@ TEST_F(TextScreenTest, ShowOkLeavesTypingBelowTheOk) {
   EXPECT_EQ(window->CursorY(), 80);
 }
 
+// What the screen remembers as text is what it shows: 26 rows of 80
+// columns (the last of each only partly on the surface), printed bytes where
+// they can be seen, spaces elsewhere, and nothing of what falls off it.
+TEST_F(TextScreenTest, RowsHoldTheTextTheScreenShows) {
+  const struct {
+    const char* what;
+    int col, row;
+    std::string text;
+    int seen_row;
+    std::string seen;  // the row's text, trailing spaces dropped
+  } cases[] = {
+      {"at the top left", 0, 0, "RUN", 0, "RUN"},
+      {"further in, over the last", 2, 0, "XY", 0, "RUXY"},
+      {"a space erases", 1, 0, " ", 0, "R XY"},
+      {"the last row, partly on the surface", 3, 25, "OK", 25, "   OK"},
+      {"into the last column", 78, 1, "ABCD", 1, std::string(78, ' ') + "AB"},
+      {"from left of the surface", -2, 2, "ABCD", 2, "CD"},
+      {"below the surface", 0, 26, "LOST", 25, "   OK"},
+      {"above the surface", 0, -1, "LOST", 0, "R XY"},
+      {"right of the surface", 80, 3, "LOST", 3, ""},
+  };
+  ASSERT_EQ(screen.Rows().size(), 26u);
+  ASSERT_EQ(screen.Rows()[0].size(), 80u);
+  for (const auto& c : cases) {
+    const std::uint64_t before = screen.Revision();
+    screen.Locate(c.col, c.row);
+    screen.Print(c.text);
+    std::string row = screen.Rows()[std::size_t(c.seen_row)];
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.seen) << c.what;
+    const bool changed = c.text != "LOST";
+    EXPECT_EQ(screen.Revision() != before, changed) << c.what;
+  }
+  const std::uint64_t before = screen.Revision();
+  screen.ClearScreen();
+  EXPECT_NE(screen.Revision(), before);
+  for (const std::string& row : screen.Rows()) EXPECT_EQ(row, std::string(80, ' '));
+}
+
 // Guard pages come from POSIX's mmap and mprotect, which Windows lacks.
 #ifndef _WIN32
 // A huge text at column 0 is drawn as the 80 cells that can be seen. The

@@ -158,4 +158,34 @@ TEST(WindowScaling, KeepOnAreaKeepsTheTopLeftCornerOnTheUsableArea) {
   }
 }
 
+// A display smaller than the picture at 1x shrinks it whole: the factor is
+// the largest that fits, and the display measured in shrunken pixels holds
+// the picture on the limiting side exactly and reaches nowhere past the
+// display on either.
+TEST(WindowScaling, ShrinkToFitShowsAllOfAPictureTooLargeForTheDisplay) {
+  struct Case {
+    Size display;
+    double factor;
+    Size area;
+  } cases[] = {
+      {{1280, 1024}, 1.0, {1280, 1024}},  // fits: nothing shrinks
+      {{640, 410}, 1.0, {640, 410}},      // fits exactly
+      {{300, 200}, 300.0 / 640, {640, 426}},   // a small browser window
+      {{320, 410}, 0.5, {640, 820}},
+      {{639, 410}, 639.0 / 640, {640, 410}},
+      {{1170, 300}, 300.0 / 410, {1599, 410}},  // a phone's keyboard leaves little height
+      {{0, 600}, 1.0, {0, 600}},                // no width: nothing to fit into
+  };
+  for (const Case& c : cases) {
+    const platform::Shrink s = platform::ShrinkToFit(kMain, c.display);
+    const std::string name = std::to_string(c.display.width) + " x " + std::to_string(c.display.height);
+    EXPECT_DOUBLE_EQ(s.factor, c.factor) << name;
+    EXPECT_EQ(s.area.width, c.area.width) << name;
+    EXPECT_EQ(s.area.height, c.area.height) << name;
+    EXPECT_LE(s.area.width * s.factor, c.display.width + 1e-6) << name;
+    EXPECT_LE(s.area.height * s.factor, c.display.height + 1e-6) << name;
+  }
+}
+
 }  // namespace
+

@@ -21,7 +21,8 @@ const kCell = 8, kRowPitch = 16, kLeft = 4;
 // without its type; missing lists files answered with 404. extra maps more
 // file names to their contents.
 export async function serve(root, {wasmType = true, missing = [], extra = {}} = {}) {
-  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png'};
+  const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                 '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json'};
   if (wasmType) types['.wasm'] = 'application/wasm';
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -76,10 +77,11 @@ export async function launch({display = null, env = {}, args = [], profile = nul
 }
 
 // A page whose clock reads 2026-12-15 09:00 local time at load (the date the
-// golden boot screen shows), in the given locale, at the given viewport; with
-// `touch`, a phone's: a touch screen and no mouse. page.uzu15Errors collects
-// its script errors, page.uzu15ConsoleErrors what it logs as errors.
-export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, touch = false} = {}) {
+// golden boot screen shows), in the given locale, at the given viewport.
+// page.uzu15Errors collects its script errors, page.uzu15ConsoleErrors what
+// it logs as errors.
+// mobile: a phone's browser (touch, and the page's viewport tag obeyed).
+export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, mobile = false} = {}) {
   const page = await browser.newPage();
   const errors = [], consoleErrors = [];
   page.on('pageerror', error => errors.push(error.message));
@@ -88,7 +90,7 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
   });
   const session = await page.createCDPSession();
   await session.send('Emulation.setLocaleOverride', {locale});
-  await page.setViewport({width, height, deviceScaleFactor: dpr, isMobile: touch, hasTouch: touch});
+  await page.setViewport({width, height, deviceScaleFactor: dpr, isMobile: mobile, hasTouch: mobile});
   await page.evaluateOnNewDocument(() => {
     const RealDate = Date;
     const epoch = new RealDate(2026, 11, 15, 9, 0, 0).getTime(), start = performance.now();
@@ -162,6 +164,13 @@ function nodePng() {
   };
   vm.runInNewContext(source, context);
   return context.NodePng;
+}
+
+// A PNG file's pixels: {width, height, rgb}.
+export function decodePng(bytes) {
+  const image = nodePng().decode(new Uint8Array(bytes));
+  if (!image) throw new Error('not a PNG this decoder reads');
+  return image;
 }
 
 export function readGolden(name) {

@@ -117,7 +117,7 @@ const chromium = await launch();
 try {
   for (const [width, height] of [[390, 844], [844, 390]]) {
     const name = `${width}x${height}`;
-    const page = await openPage(chromium.browser, url, {width, height, dpr: 3, touch: true});
+    const page = await openPage(chromium.browser, url, {width, height, dpr: 3, mobile: true});
     const session = await page.createCDPSession();
 
     // No keyboard until the player asks for one: a tap on the monitor.

@@ -4,7 +4,7 @@
 #include "frontends/web/web_platform.h"
 
 int main() {
-  platform::WebPort port;
+  platform::WebPort port({TForm1::kWidth, TForm1::kHeight});
   // The module catches no C++ exception: a page that can give no canvas is
   // found out here, before the game is built.
   if (!port.CanOpenWindows()) {
@@ -14,6 +14,8 @@ int main() {
   {
     platform::Desk desk(port, {});
     TForm1 form(desk);
+    platform::TextMirror mirror(form.Screen(), form.Help().Screen);
+    port.Mirror(mirror);
     desk.Run(form.Window());
   }
   port.SwitchOff();

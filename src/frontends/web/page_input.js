@@ -118,6 +118,9 @@ mergeInto(LibraryManager.library, {
       // the player's, which a phone needs before it opens its keyboard.
       document.addEventListener('mousedown', function(e) { e.preventDefault(); Uzu15Input.takeKeyboard(); });
       document.addEventListener('touchend', function(e) {
+        // The page's own buttons (the help window's, for a screen reader)
+        // are tapped as buttons.
+        if (e.target.closest && e.target.closest('button')) return;
         if (e.cancelable) e.preventDefault();
         Uzu15Input.takeKeyboard();
       }, {passive: false});
@@ -151,11 +154,10 @@ mergeInto(LibraryManager.library, {
     // there with its press and its release.
     watchPointer: function(canvas, id) {
       var pressed = null;  // the pointer that pressed, until released
-      // However the page has sized the canvas: its pixels per CSS pixel.
       var send = function(kind, e) {
-        var rect = canvas.getBoundingClientRect(), k = canvas.width / rect.width;
-        var x = Math.floor((e.clientX - rect.left) * k);
-        var y = Math.floor((e.clientY - rect.top) * k);
+        var rect = canvas.getBoundingClientRect(), dpr = Uzu15Page.dpr();
+        var x = Math.floor((e.clientX - rect.left) * dpr);
+        var y = Math.floor((e.clientY - rect.top) * dpr);
         Uzu15Page.post(function() { Module['_uzu15_web_pointer'](kind, id, x, y); });
       };
       canvas.addEventListener('pointermove', function(e) {

@@ -1,8 +1,9 @@
 // The page's side of the web front end (web_platform.cpp): one canvas per
-// window, put where the module says in device pixels, the viewport's size
-// turned into calls to the module, and the wait that suspends the module's
-// loop until one of those calls or a timer deadline. Scale and placement are
-// the module's; the keyboard and the pointer are page_input.js's.
+// window, the module's calls turned into canvases, and the wait that
+// suspends the module's loop until one of the page's calls or a timer
+// deadline. Scale and placement are the module's; where the canvases go,
+// and what the page measures for it, is page_layout.js; the keyboard and
+// the pointer are page_input.js's.
 mergeInto(LibraryManager.library, {
   $Uzu15Page: {
     canvases: {},      // by window id; 0 is the monitor
@@ -26,9 +27,6 @@ mergeInto(LibraryManager.library, {
     start: function() {
       if (Uzu15Page.started) return;
       Uzu15Page.started = true;
-      window.addEventListener('resize', function() {
-        Uzu15Page.post(function() { Module['_uzu15_web_viewport'](); });
-      });
       var input = document.getElementById('keys');
       if (input) Uzu15Input.watchKeyboard(input);
     },
@@ -50,30 +48,6 @@ mergeInto(LibraryManager.library, {
     screen.appendChild(canvas);
     if (isMain) Uzu15Page.start();
     return 1;
-  },
-
-  // Puts a canvas at (x, y) of the viewport, width x height, all in device
-  // pixels: on whole device pixels, so that nothing is blurred.
-  uzu15_web_place__deps: ['$Uzu15Page'],
-  uzu15_web_place: function(id, x, y, width, height) {
-    var canvas = Uzu15Page.canvases[id], dpr = Uzu15Page.dpr();
-    if (canvas.width !== width) canvas.width = width;
-    if (canvas.height !== height) canvas.height = height;
-    canvas.style.width = (width / dpr) + 'px';
-    canvas.style.height = (height / dpr) + 'px';
-    canvas.style.left = (x / dpr) + 'px';
-    canvas.style.top = (y / dpr) + 'px';
-    var message = document.getElementById('message');
-    if (id === 0 && message) message.style.top = Math.min((y + height) / dpr + 8, window.innerHeight - 32) + 'px';
-  },
-
-  uzu15_web_view_width__deps: ['$Uzu15Page'],
-  uzu15_web_view_width: function() {
-    return Math.floor(window.innerWidth * Uzu15Page.dpr());
-  },
-  uzu15_web_view_height__deps: ['$Uzu15Page'],
-  uzu15_web_view_height: function() {
-    return Math.floor(window.innerHeight * Uzu15Page.dpr());
   },
 
   // Full screen on or off, as the browser has it now: the user may have

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 
 // The page's side, in web_library.js.
 extern "C" {
@@ -10,7 +11,10 @@ extern "C" {
 int uzu15_web_can_draw();
 // A hidden canvas for window `id`; 0 where the page gives none.
 int uzu15_web_open(int id, int is_main);
-void uzu15_web_place(int id, int x, int y, int width, int height);
+// Puts window `id`'s canvas of width x height pixels with its top-left at
+// device pixel (x, y) of the viewport, each of its pixels `shrink` device
+// pixels wide.
+void uzu15_web_place(int id, double x, double y, int width, int height, double shrink);
 void uzu15_web_show(int id);
 void uzu15_web_hide(int id);
 void uzu15_web_remove(int id);
@@ -18,10 +22,15 @@ void uzu15_web_put(int id, const void* rgba, int x, int y, int width, int height
 // The text cursor's cell in window `id`, in its device pixels: the page's
 // input goes over it (page_input.js).
 void uzu15_web_text_cursor(int id, int x0, int y0, int x1, int y1);
+// The canvas of window `id` described for assistive technology.
+void uzu15_web_describe(int id, int is_main);
 // The window's first whole frame is on its canvas.
 void uzu15_web_drawn(int id);
-int uzu15_web_view_width();
-int uzu15_web_view_height();
+// The part of the viewport that can be seen (an on-screen keyboard takes
+// the rest) in whole device pixels: x0, y0, x1, y1.
+void uzu15_web_view(int* rect);
+// Resizes of the visible area from now on reach uzu15_web_viewport.
+void uzu15_web_watch_viewport();
 void uzu15_web_full_screen();
 // Suspends the module until the page posts an event or `ms` milliseconds
 // pass (no limit when negative).
@@ -68,9 +77,13 @@ class WebWindow : public NativeWindow {
   }
   void Hide() override { uzu15_web_hide(id_); }
   void Place(Rect frame) override {
-    uzu15_web_place(id_, frame.x0, frame.y0, frame.x1 - frame.x0, frame.y1 - frame.y0);
+    frame_ = frame;
+    uzu15_web_place(id_, port_.origin_.x + frame.x0 * port_.shrink_, port_.origin_.y + frame.y0 * port_.shrink_,
+                    frame.x1 - frame.x0, frame.y1 - frame.y0, port_.shrink_);
     PlaceInput();
   }
+  // Again where it was, the visible area or the shrink having changed.
+  void PlaceAgain() { Place(frame_); }
   // The browser's full screen, of the page: the page is the main window.
   void SetFullScreen(bool) override { uzu15_web_full_screen(); }
   void SetTextCursor(Rect cursor) override {
@@ -114,17 +127,22 @@ class WebWindow : public NativeWindow {
   WebPort& port_;
   DeskWindow& window_;
   int id_;
+  Rect frame_;
   bool drawn_ = false;
   std::vector<Rgb> staging_, scratch_;
 };
 
-WebPort::WebPort() { the_port = this; }
+WebPort::WebPort(Size picture) : picture_(picture) {
+  the_port = this;
+  uzu15_web_watch_viewport();
+}
 
 WebPort::~WebPort() { the_port = nullptr; }
 
 std::unique_ptr<NativeWindow> WebPort::Open(DeskWindow& window, Rect frame, bool is_main) {
   const int id = next_window_id_++;
   if (!uzu15_web_open(id, is_main)) throw WindowFailure("the page gives no canvas to draw on");
+  uzu15_web_describe(id, is_main);
   auto native = std::make_unique<WebWindow>(*this, window, id);
   native->Place(frame);
   return native;
@@ -132,7 +150,16 @@ std::unique_ptr<NativeWindow> WebPort::Open(DeskWindow& window, Rect frame, bool
 
 bool WebPort::CanOpenWindows() const { return uzu15_web_can_draw() != 0; }
 
-Rect WebPort::UsableArea() { return {0, 0, uzu15_web_view_width(), uzu15_web_view_height()}; }
+Rect WebPort::UsableArea() {
+  int view[4];
+  uzu15_web_view(view);
+  const Shrink shrink = ShrinkToFit(picture_, {view[2] - view[0], view[3] - view[1]});
+  shrink_ = shrink.factor;
+  origin_ = {view[0], view[1]};
+  return {0, 0, shrink.area.width, shrink.area.height};
+}
+
+int WebPort::ToDesk(int device) const { return int(std::floor(device / shrink_)); }
 
 WebWindow* WebPort::Find(int id) const {
   for (WebWindow* w : windows_) {
@@ -150,6 +177,11 @@ void WebPort::SwitchOff() { uzu15_web_switched_off(); }
 void WebPort::Failed(const char* why) { uzu15_web_failed(why); }
 
 bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
+  // What the last batch of events, timers and all, left on the screens.
+  if (mirror_) {
+    const DeskWindow* top = TheDesk().Topmost();
+    mirror_->Update(top && top != TheDesk().Main());
+  }
   if (queue_.empty()) {
     const double ms = deadline_ns < 0 ? -1.0
                                       : std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6);
@@ -180,20 +212,44 @@ void WebPort::Handle(const Event& event) {
     case Event::Kind::kFullScreenKey:
       if (top) desk.FullScreenKey(*top);
       break;
-    case Event::Kind::kViewport:
-      desk.DisplayChanged();
+    case Event::Kind::kHelpButton:
+      PressHelpButton();
       break;
+    case Event::Kind::kViewport: {
+      const double shrink = shrink_;
+      const Point origin = origin_;
+      desk.DisplayChanged();
+      // The desk moves only what moved in its own pixels.
+      if (shrink != shrink_ || origin.x != origin_.x || origin.y != origin_.y) {
+        for (WebWindow* w : windows_) w->PlaceAgain();
+      }
+      break;
+    }
     case Event::Kind::kPointerMove:
     case Event::Kind::kPointerDown:
     case Event::Kind::kPointerUp: {
       WebWindow* w = Find(event.window_id);
       if (!w) break;
-      if (event.kind == Event::Kind::kPointerMove) desk.PointerMove(w->Owner(), event.x, event.y);
-      if (event.kind == Event::Kind::kPointerDown) desk.PointerPress(w->Owner(), event.x, event.y);
-      if (event.kind == Event::Kind::kPointerUp) desk.PointerRelease(w->Owner(), event.x, event.y);
+      const int x = ToDesk(event.x), y = ToDesk(event.y);
+      if (event.kind == Event::Kind::kPointerMove) desk.PointerMove(w->Owner(), x, y);
+      if (event.kind == Event::Kind::kPointerDown) desk.PointerPress(w->Owner(), x, y);
+      if (event.kind == Event::Kind::kPointerUp) desk.PointerRelease(w->Owner(), x, y);
       break;
     }
   }
+}
+
+void WebPort::PressHelpButton() {
+  Desk& desk = TheDesk();
+  DeskWindow* help = desk.Topmost();
+  Point pixel;
+  if (!mirror_ || !help || help == desk.Main() || !mirror_->HelpButton(pixel)) return;
+  const Placement place = help->Picture();
+  const int x = place.x + (help->Layout().image_x + pixel.x) * place.scale;
+  const int y = place.y + (help->Layout().image_y + pixel.y) * place.scale;
+  desk.PointerMove(*help, x, y);
+  desk.PointerPress(*help, x, y);
+  desk.PointerRelease(*help, x, y);
 }
 
 }  // namespace platform
@@ -238,6 +294,9 @@ EMSCRIPTEN_KEEPALIVE void uzu15_web_pointer(int kind, int window_id, int x, int 
   if (kind < 0 || kind > 2) return;
   PostEvent({.kind = kinds[kind], .window_id = window_id, .x = x, .y = y});
 }
+
+// The help window's button activated through assistive technology.
+EMSCRIPTEN_KEEPALIVE void uzu15_web_help_button() { PostEvent({.kind = Kind::kHelpButton}); }
 
 // The viewport's size or the device-pixel ratio changed.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_viewport() { PostEvent({.kind = Kind::kViewport}); }

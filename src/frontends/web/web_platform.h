@@ -1,7 +1,10 @@
 // The front end in a web page: each window a canvas, and the page's keys,
 // pointer and viewport handed to the desk. The page is the main window: it
-// always shows the monitor at the largest whole scale the viewport holds,
-// which the desk works out like any other placement. The game's loops stay
+// always shows the monitor at the largest whole scale the visible part of the
+// viewport holds, which the desk works out like any other placement. Where
+// even 1x does not fit (a small browser window, a phone), the port measures
+// the viewport in shrunken pixels, in which the monitor fits at 1x, and the
+// page draws each canvas that much smaller than its pixels. The game's loops stay
 // loops: while one waits, the module is suspended (Asyncify) and the page
 // runs; an event or the next timer deadline resumes it where it waited.
 #pragma once
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/web/text_mirror.h"
 #include "platform/desk.h"
 #include "platform/host.h"
 
@@ -21,7 +25,9 @@ class WebWindow;
 
 class WebPort : public Port {
  public:
-  WebPort();
+  // `picture`: the main window's picture at 1x, which must always be seen
+  // whole.
+  explicit WebPort(Size picture);
   ~WebPort() override;
   WebPort(const WebPort&) = delete;
   WebPort& operator=(const WebPort&) = delete;
@@ -30,7 +36,8 @@ class WebPort : public Port {
   bool CanOpenWindows() const;
   // Throws WindowFailure where the page gives no canvas to draw on.
   std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
-  // The viewport, in device pixels.
+  // The visible part of the viewport, in device pixels, or in shrunken
+  // pixels where the picture does not fit it at 1x.
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   // Emscripten's steady clock is the page's performance.now(), its local
@@ -40,7 +47,7 @@ class WebPort : public Port {
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {
-    enum class Kind { kKey, kText, kComposition, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey } kind;
+    enum class Kind { kKey, kText, kComposition, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey, kHelpButton } kind;
     int window_id = 0;
     // In the window's device pixels; for a composition, the characters
     // [x, y) of it being converted.
@@ -50,6 +57,10 @@ class WebPort : public Port {
   };
   void Post(const Event& event);
 
+  // The screens' text handed to the page before each wait, and the help
+  // window's button there clicked through `mirror`.
+  void Mirror(TextMirror& mirror) { mirror_ = &mirror; }
+
   // The page shows the machine switched off, or why it could not start.
   void SwitchOff();
   void Failed(const char* why);
@@ -58,6 +69,19 @@ class WebPort : public Port {
   friend class WebWindow;
   void Handle(const Event& event);
   WebWindow* Find(int id) const;
+  // A position on a canvas, from the page's device pixels to the desk's.
+  int ToDesk(int device) const;
+
+  // The help window's button activated: a click on its "OK", as the pointer
+  // makes one.
+  void PressHelpButton();
+
+  Size picture_;
+  TextMirror* mirror_ = nullptr;
+  // Device pixels per desk pixel (below 1 only where the picture is shrunk),
+  // and where the visible area starts, in device pixels: as last measured.
+  double shrink_ = 1.0;
+  Point origin_;
 
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::deque<Event> queue_;

@@ -62,6 +62,24 @@ int Cp932Of(char32_t c) {
   return conversion.Cp932Of(c);
 }
 
+char32_t CodePointOfCp932(int code) {
+  if (code < 0x80 || code > 0xFFFF) return 0;
+  static const iconv_t cd = [] {
+    const iconv_t cp932 = iconv_open("UTF-32LE", "CP932");
+    return cp932 != iconv_t(-1) ? cp932 : iconv_open("UTF-32LE", "SHIFT_JIS");
+  }();
+  if (cd == iconv_t(-1)) return 0;
+  unsigned char in[2] = {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)};
+  unsigned char out[4];
+  char* in_ptr = reinterpret_cast<char*>(code > 0xFF ? in : in + 1);
+  char* out_ptr = reinterpret_cast<char*>(out);
+  size_t in_left = code > 0xFF ? 2 : 1, out_left = sizeof out;
+  const bool converted = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != size_t(-1) && in_left == 0;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (!converted || out_left != 0) return 0;
+  return char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+}
+
 // The character set here is the LC_TIME locale's, which may change between
 // two texts, and there are few texts: the date at boot and the time of each
 // completed game. So each opens a conversion of its own rather than keep one

@@ -20,6 +20,15 @@ std::optional<std::string> Cp932FromUtf16(std::wstring_view text) {
   return out;
 }
 
+char32_t CodePointOfCp932(int code) {
+  if (code < 0x80 || code > 0xFFFF) return 0;
+  const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code)};
+  const int length = code > 0xFF ? 2 : 1;
+  wchar_t out[2];
+  const int size = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes + (2 - length), length, out, 2);
+  return size == 1 ? char32_t(out[0]) : 0;
+}
+
 int Cp932Of(char32_t c) {
   const std::wstring utf16 =
       c >= 0x10000 ? std::wstring{wchar_t(0xD800 + ((c - 0x10000) >> 10)), wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF))}

@@ -1,0 +1,100 @@
+#include "frontends/web/text_mirror.h"
+
+#include <string_view>
+
+#include "platform/host.h"
+#include "platform/kanji_rom.h"
+#include "platform/utf8.h"
+
+// The page's side, in page_reader.js.
+extern "C" {
+// Row `row` of screen `which` (0 the monitor, 1 the help window) now reads
+// `utf8`.
+void uzu15_web_reader_row(int which, int row, const char* utf8);
+// The help window shown or not; its button on row `row` (-1: none) after
+// `chars` characters of the row.
+void uzu15_web_reader_help(int shown, int row, int chars);
+}
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kButton = "OK";
+
+struct ReadRow {
+  std::string utf8;
+  int button_col = -1, button_chars = 0;
+};
+
+// A screen row in Unicode, character by character as the screen draws it: a
+// lead byte with a trail byte after it is one character of two columns.
+// Bytes that make no character (controls, codes the code page lacks) read as
+// spaces, as they show.
+ReadRow Read(std::string_view row) {
+  ReadRow read;
+  int chars = 0;
+  for (std::size_t i = 0; i < row.size(); ++chars) {
+    const auto lead = static_cast<std::uint8_t>(row[i]);
+    const bool pair = IsLeadByte(lead) && i + 1 < row.size() && IsTrailByte(static_cast<std::uint8_t>(row[i + 1]));
+    char32_t c = ' ';
+    if (pair) {
+      c = CodePointOfCp932(lead << 8 | static_cast<std::uint8_t>(row[i + 1]));
+    } else if (lead >= 0x20 && lead < 0x7F) {
+      c = lead;
+      if (read.button_col < 0 && row.substr(i, kButton.size()) == kButton) {
+        read.button_col = int(i);
+        read.button_chars = chars;
+      }
+    } else if (lead >= 0x80) {
+      c = CodePointOfCp932(lead);
+    }
+    read.utf8 += Utf8FromCodePoint(c ? c : U' ');
+    i += pair ? 2 : 1;
+  }
+  return read;
+}
+
+}  // namespace
+
+TextMirror::TextMirror(const TTextScreen& monitor, const TTextScreen& help)
+    : monitor_{&monitor}, help_{&help} {}
+
+void TextMirror::Update(bool help_shown) {
+  Send(0, monitor_);
+  const int button_row = button_row_;
+  Send(1, help_);
+  if (help_shown != help_shown_ || button_row != button_row_) {
+    help_shown_ = help_shown;
+    uzu15_web_reader_help(help_shown, button_row_, button_chars_);
+  }
+}
+
+void TextMirror::Send(int which, Mirrored& mirrored) {
+  const TTextScreen& screen = *mirrored.screen;
+  if (screen.Revision() == mirrored.revision) return;
+  mirrored.revision = screen.Revision();
+  const std::vector<std::string>& rows = screen.Rows();
+  mirrored.sent.resize(rows.size());
+  if (which == 1) button_row_ = -1;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    ReadRow read = Read(rows[r]);
+    if (which == 1 && button_row_ < 0 && read.button_col >= 0) {
+      button_row_ = int(r);
+      button_col_ = read.button_col;
+      button_chars_ = read.button_chars;
+    }
+    if (read.utf8 == mirrored.sent[r]) continue;
+    mirrored.sent[r] = std::move(read.utf8);
+    uzu15_web_reader_row(which, int(r), mirrored.sent[r].c_str());
+  }
+}
+
+bool TextMirror::HelpButton(Point& image_pixel) const {
+  if (button_row_ < 0) return false;
+  image_pixel = {TTextScreen::kLeftMargin + button_col_ * TTextScreen::kCellWidth +
+                     int(kButton.size()) * TTextScreen::kCellWidth / 2,
+                 button_row_ * TTextScreen::kRowPitch + TTextScreen::kRowPitch / 2};
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// Writes the page's service worker for the files of one build:
+//
+//   node tools/service_worker_gen.mjs <template> <web_dir> <file>...
+//
+// writes <web_dir>/sw.js from the template, the files (names relative to
+// <web_dir>) as the list it caches and a hash of their names and contents
+// as its version: any changed file makes a new worker, which the browser
+// installs on the next load.
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const [template, dir, ...files] = process.argv.slice(2);
+if (!template || !dir || files.length === 0) {
+  console.error('usage: service_worker_gen.mjs <template> <web_dir> <file>...');
+  process.exit(2);
+}
+const hash = crypto.createHash('sha256');
+for (const file of files) {
+  const bytes = fs.readFileSync(path.join(dir, file));
+  hash.update(`${file}\0${bytes.length}\0`).update(bytes);
+}
+const version = hash.digest('hex').slice(0, 16);
+const worker = fs.readFileSync(template, 'utf8')
+    .replace('@VERSION@', version)
+    .replace('@FILES@', JSON.stringify(files));
+fs.writeFileSync(path.join(dir, 'sw.js'), worker);
+console.log(`sw.js: version ${version}, ${files.length} files`);

@@ -134,8 +134,14 @@ mergeInto(LibraryManager.library, {
     },
 
     // The input over the cursor's cell, in CSS pixels of the page, however
-    // the canvas is scaled there.
+    // the canvas is scaled there. Measured before the next frame, not in
+    // the key's handler, where it would lay out the page anew on each key.
+    placing: 0,
     placeInput: function() {
+      if (!Uzu15Input.placing) Uzu15Input.placing = requestAnimationFrame(Uzu15Input.placeNow);
+    },
+    placeNow: function() {
+      Uzu15Input.placing = 0;
       var input = Uzu15Input.input, cursor = Uzu15Input.cursor;
       var canvas = cursor && Uzu15Page.canvases[cursor.id];
       if (!input || !canvas || canvas.hidden) return;

@@ -43,9 +43,13 @@ WINDOWS_PACKAGES=("${BASE_PACKAGES[@]}" g++-mingw-w64-x86-64-posix binutils-ming
 BENCH_PACKAGES=(x11-apps)
 # The web page (scripts/build-web.sh): Emscripten, whose optimizer needs
 # Debian's acorn module; to test it, GoogleTest's sources for the unit tests
-# and Chromium driven from node (npm fetches the driver).
+# and Chromium driven from node (npm fetches the driver), headless, and with
+# a window on a private X server for real key presses and the input method
+# the desktop tests type through, which Chromium reaches through GTK's IBus
+# module (ibus-gtk3).
 WEB_PACKAGES=("${BASE_PACKAGES[@]}" emscripten node-acorn)
-WEB_TEST_PACKAGES=(chromium libgtest-dev)
+WEB_TEST_PACKAGES=(chromium libgtest-dev "${X_TEST_PACKAGES[@]}" ibus ibus-mozc ibus-gtk3 dbus-daemon dbus-bin
+  python3-gi gir1.2-ibus-1.0)
 
 # Prints the packages among the arguments that are not installed.
 missing_packages() {

@@ -8,7 +8,8 @@
 # whole run under valgrind (scripts/robustness.sh), then the Windows program,
 # cross-compiled in build-windows/ with its tests run under Wine
 # (scripts/build-windows.sh), and last the web page (scripts/build-web.sh):
-# the unit tests as WebAssembly under node and the page in headless Chromium.
+# the unit tests as WebAssembly under node and the page in Chromium, headless
+# and, for real key presses and an input method, on a private Xvfb.
 # Fails on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,7 +71,7 @@ cmake --build build-windows -j"$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 tests/windows/check_zip.sh "dist/uzu15-$version-windows-x64.zip" build-windows/uzu15.exe
 
-stage "the web page: unit tests as WebAssembly under node, the page in headless Chromium"
+stage "the web page: unit tests as WebAssembly under node, the page in Chromium"
 install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 # Debian's nodejs comes without npm; a node from elsewhere may bring its own.
 command -v npm >/dev/null || install_packages npm
@@ -79,6 +80,9 @@ scripts/build-web.sh --tests
 (cd tests/web && npm ci --no-audit --no-fund)
 node tests/web/locale_test.mjs
 node tests/web/page_test.mjs dist/web
+node tests/web/touch_test.mjs dist/web
+node tests/web/remapped_key_test.mjs dist/web
+tests/e2e/run_under_xvfb.sh tests/web/ime_test.sh "$(command -v chromium)"
 node tests/web/window_test.mjs dist/web
 node tests/web/crt_test.mjs dist/web
 node tests/web/viewport_test.mjs dist/web

@@ -52,13 +52,20 @@ export async function serve(root, {wasmType = true, missing = [], extra = {}} = 
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-chromium-'));
+// Headless, unless `display` names an X server for the browser's window;
+// `env` and `args` add to the browser's environment and command line. Its
+// profile is a new temporary folder, or the empty folder `profile` (for a
+// browser run as another user, one that user may write).
+export async function launch({display = null, env = {}, args = [], profile = null} = {}) {
+  profile ||= fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    headless: !display,
+    env: display ? {...process.env, DISPLAY: display, ...env} : {...process.env, ...env},
+    defaultViewport: display ? null : undefined,
+    args: [...(display ? [] : ['--headless']), '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
   });
   return {
     browser,

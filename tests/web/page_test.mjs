@@ -320,16 +320,42 @@ try {
     await type(page, '\b\b');
     await expectScreen(page, 'Backspace erases what was typed', shot => differsOnlyByCursor(shot, before));
   }
-  // Text from an input method: full-width letters fold to their ASCII keys.
-  // Ctrl+H erases as Backspace does.
+  // Text from an input method, and from a key that names no character:
+  // full-width letters fold to their ASCII keys, and nothing else reaches the
+  // game. Ctrl+H erases as Backspace does.
   {
-    await page.evaluate(() => {
-      document.getElementById('keys').dispatchEvent(new CompositionEvent('compositionend', {data: 'ＫＫ'}));
-    });
-    await expectScreen(page, 'input-method text "ＫＫ" types KK', shot => reader.read(shot, 6) === 'KK');
-    await chord(page, ['Control', 'h']);
-    await chord(page, ['Control', 'h']);
-    await expectScreen(page, 'Ctrl+H twice erases KK', shot => reader.read(shot, 6) === '');
+    const session = await page.createCDPSession();
+    const cases = [
+      ['the page\'s own handling of a composition ended with "ＫＫ"', 'KK', () => page.evaluate(() => {
+        document.getElementById('keys').dispatchEvent(new CompositionEvent('compositionend', {data: 'ＫＫ'}));
+      })],
+      // A key remapped to type a character the keyboard lacks names U+0000;
+      // its text follows as input.
+      ['a key naming U+0000 whose text is "Ｒ"', 'R', () => session.send('Input.dispatchKeyEvent', {
+        type: 'keyDown', key: '\u0000', code: '', text: 'Ｒ', unmodifiedText: 'Ｒ', windowsVirtualKeyCode: 0})],
+      // The Enter pressed while composing belongs to the input method, which
+      // commits the composition with it (here the protocol's composition
+      // and a key event saying it is part of one).
+      ['"ｒ" composed, an Enter while composing, then "Ｒ" committed', 'R', async () => {
+        await session.send('Input.imeSetComposition', {text: 'ｒ', selectionStart: 1, selectionEnd: 1});
+        await page.evaluate(() => {
+          const input = document.getElementById('keys');
+          input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', isComposing: true, bubbles: true, cancelable: true}));
+        });
+        await session.send('Input.insertText', {text: 'Ｒ'});
+      }],
+    ];
+    for (const [how, typed, act] of cases) {
+      const before = await grab(page);
+      await act();
+      const shot = await expectScreen(page, `${how} types ${typed} at the command line`, shot => reader.read(shot, 6) === typed);
+      if (shot) {
+        const changed = changedCells(before, shot);
+        check(`${how}: nothing else changed`, changed.every(([, row]) => row === 6), JSON.stringify(changed));
+      }
+      for (let i = 0; i < typed.length; ++i) await chord(page, ['Control', 'h']);
+      await expectScreen(page, `Ctrl+H erases the ${typed}`, shot => differsOnlyByCursor(shot, before));
+    }
   }
   const before = await dealBoard(page);
   const tiles = before.filter(t => t !== '').map(Number).sort((a, b) => a - b);

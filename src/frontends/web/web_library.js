@@ -1,8 +1,9 @@
 // The page's side of the web front end (web_platform.cpp): one canvas per
-// window, the keyboard and the pointer turned into calls to the module, and
-// the wait that suspends the module's loop until one of those calls or a
-// timer deadline. Scale and placement are the module's; where the canvases
-// go, and what the page measures for it, is page_layout.js.
+// window, the module's calls turned into canvases, and the wait that
+// suspends the module's loop until one of the page's calls or a timer
+// deadline. Scale and placement are the module's; where the canvases go,
+// and what the page measures for it, is page_layout.js; the keyboard and
+// the pointer are page_input.js's.
 mergeInto(LibraryManager.library, {
   $Uzu15Page: {
     canvases: {},      // by window id; 0 is the monitor
@@ -23,101 +24,11 @@ mergeInto(LibraryManager.library, {
       if (resume) resume();
     },
 
-    character: function(text) {
-      for (var c of text) {
-        var code = c.codePointAt(0);
-        Uzu15Page.post(function() { Module['_uzu15_web_character'](code); });
-      }
-    },
-    key: function(code) {
-      Uzu15Page.post(function() { Module['_uzu15_web_key'](code); });
-    },
-
-    // F2 alone switches the monitor's glass. No browser gives it a meaning
-    // (F1 help, F3 find, F5 reload, F6 and F4 the address bar, F7 caret
-    // browsing, F9 reader mode, F10 menus, F12 developer tools), nor does
-    // a desktop. True when the key was this one.
-    crtKey: function(e) {
-      if (e.key !== 'F2' || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return false;
-      e.preventDefault();
-      if (!e.repeat) Uzu15Page.post(function() { Module['_uzu15_web_crt_key'](); });
-      return true;
-    },
-
-    onKeyDown: function(e) {
-      if (Uzu15Page.crtKey(e)) return;
-      if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
-        e.preventDefault();
-        if (!e.repeat) Uzu15Page.post(function() { Module['_uzu15_web_full_screen_key'](); });
-        return;
-      }
-      // While an input method composes, the text comes with compositionend.
-      if (e.isComposing || e.keyCode === 229) return;
-      var single = e.key.length > 0 && Array.from(e.key).length === 1;
-      var altGraph = e.ctrlKey && e.altKey;
-      if ((e.ctrlKey || e.metaKey || e.altKey) && !altGraph) {
-        // The browser keeps its shortcuts; Ctrl+letter still reaches the
-        // machine as its control code, as on the desktop.
-        if (e.ctrlKey && !e.altKey && !e.metaKey && /^[a-z]$/i.test(e.key)) {
-          Uzu15Page.key(e.key.toUpperCase().charCodeAt(0) - 64);
-        }
-        return;
-      }
-      var control = {Enter: 13, Backspace: 8, Escape: 27}[e.key];
-      if (control) {
-        e.preventDefault();
-        Uzu15Page.key(control);
-      } else if (single) {
-        e.preventDefault();
-        Uzu15Page.character(e.key);
-      }
-      // Tab, arrows, function keys: left to the browser.
-    },
-
-    // Text from an input method, or from a keyboard whose keys name no
-    // character (some on-screen ones), arrives at the hidden input.
-    watchInput: function(input) {
-      input.addEventListener('compositionend', function(e) {
-        if (e.data) Uzu15Page.character(e.data);
-        input.value = '';
-      });
-      input.addEventListener('input', function(e) {
-        if (e.isComposing || (e.inputType && e.inputType.indexOf('Composition') >= 0)) return;
-        if (e.inputType === 'insertText' && e.data) Uzu15Page.character(e.data);
-        input.value = '';
-      });
-      var takeKeyboard = function() { input.focus({preventScroll: true}); };
-      window.addEventListener('focus', takeKeyboard);
-      document.addEventListener('pointerup', takeKeyboard);
-      takeKeyboard();
-    },
-
     start: function() {
       if (Uzu15Page.started) return;
       Uzu15Page.started = true;
-      window.addEventListener('keydown', Uzu15Page.onKeyDown);
       var input = document.getElementById('keys');
-      if (input) Uzu15Page.watchInput(input);
-    },
-
-    // The pointer over a window, in its device pixels.
-    watchPointer: function(canvas, id) {
-      var send = function(kind, e) {
-        var rect = canvas.getBoundingClientRect(), dpr = Uzu15Page.dpr();
-        var x = Math.floor((e.clientX - rect.left) * dpr);
-        var y = Math.floor((e.clientY - rect.top) * dpr);
-        Uzu15Page.post(function() { Module['_uzu15_web_pointer'](kind, id, x, y); });
-      };
-      canvas.addEventListener('pointermove', function(e) { send(0, e); });
-      canvas.addEventListener('pointerdown', function(e) {
-        if (e.button !== 0) return;
-        // The release counts even off the canvas, where it is no click.
-        canvas.setPointerCapture(e.pointerId);
-        send(1, e);
-      });
-      canvas.addEventListener('pointerup', function(e) {
-        if (e.button === 0) send(2, e);
-      });
+      if (input) Uzu15Input.watchKeyboard(input);
     },
   },
 
@@ -130,7 +41,7 @@ mergeInto(LibraryManager.library, {
     return new URLSearchParams(location.search).has('crt') ? 1 : 0;
   },
 
-  uzu15_web_open__deps: ['$Uzu15Page'],
+  uzu15_web_open__deps: ['$Uzu15Page', '$Uzu15Input'],
   uzu15_web_open: function(id, isMain) {
     var screen = document.getElementById('screen');
     var canvas = document.createElement('canvas');
@@ -138,7 +49,7 @@ mergeInto(LibraryManager.library, {
     canvas.className = isMain ? 'monitor' : 'window';
     canvas.hidden = true;
     Uzu15Page.canvases[id] = canvas;
-    if (!isMain) Uzu15Page.watchPointer(canvas, id);
+    if (!isMain) Uzu15Input.watchPointer(canvas, id);
     screen.appendChild(canvas);
     if (isMain) Uzu15Page.start();
     return 1;

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/key_folding.h"
-
 // The page's side, in web_library.js.
 extern "C" {
 // Whether the page gives canvases to draw on.
@@ -23,6 +21,9 @@ void uzu15_web_show(int id);
 void uzu15_web_hide(int id);
 void uzu15_web_remove(int id);
 void uzu15_web_put(int id, const void* rgba, int x, int y, int width, int height);
+// The text cursor's cell in window `id`, in its device pixels: the page's
+// input goes over it (page_input.js).
+void uzu15_web_text_cursor(int id, int x0, int y0, int x1, int y1);
 // The canvas of window `id` described for assistive technology.
 void uzu15_web_describe(int id, int is_main);
 // The window's first whole frame is on its canvas.
@@ -64,24 +65,34 @@ class WebWindow : public NativeWindow {
   }
   ~WebWindow() override {
     std::erase(port_.windows_, this);
+    if (port_.text_cursor_window_ == this) port_.text_cursor_window_ = nullptr;
     uzu15_web_remove(id_);
   }
 
-  // Every other window floats above the monitor.
-  void Show(NativeWindow*) override { uzu15_web_show(id_); }
+  // Every other window floats above the monitor. The page's input follows
+  // the window with the text cursor wherever its canvas goes: a canvas moved
+  // or shown keeps its cursor's cell in window pixels, so the desk has
+  // nothing new to tell.
+  void Show(NativeWindow*) override {
+    uzu15_web_show(id_);
+    PlaceInput();
+  }
   void Hide() override { uzu15_web_hide(id_); }
   void Place(Rect frame) override {
     frame_ = frame;
     uzu15_web_place(id_, port_.origin_.x + frame.x0 * port_.shrink_, port_.origin_.y + frame.y0 * port_.shrink_,
                     frame.x1 - frame.x0, frame.y1 - frame.y0, port_.shrink_);
+    PlaceInput();
   }
   // Again where it was, the visible area or the shrink having changed.
   void PlaceAgain() { Place(frame_); }
   // The browser's full screen, of the page: the page is the main window.
   void SetFullScreen(bool) override { uzu15_web_full_screen(); }
-  // The page's input stays where it is: the browser puts the input method's
-  // windows by it.
-  void SetTextCursor(Rect) override {}
+  void SetTextCursor(Rect cursor) override {
+    port_.text_cursor_window_ = this;
+    port_.text_cursor_ = cursor;
+    PlaceInput();
+  }
 
   // Puts the areas on the canvas a band of rows at a time through one small
   // buffer: memory the module touches for the first time costs more than the
@@ -109,6 +120,12 @@ class WebWindow : public NativeWindow {
   DeskWindow& Owner() const { return window_; }
 
  private:
+  void PlaceInput() const {
+    if (port_.text_cursor_window_ != this) return;
+    const Rect& c = port_.text_cursor_;
+    uzu15_web_text_cursor(id_, c.x0, c.y0, c.x1, c.y1);
+  }
+
   WebPort& port_;
   DeskWindow& window_;
   int id_;
@@ -190,6 +207,12 @@ void WebPort::Handle(const Event& event) {
     case Event::Kind::kKey:
       if (top) desk.Key(*top, event.key);
       break;
+    case Event::Kind::kText:
+      if (top) desk.Text(*top, event.text);
+      break;
+    case Event::Kind::kComposition:
+      if (top) desk.Composition(*top, event.text, event.x, event.y);
+      break;
     case Event::Kind::kFullScreenKey:
       if (top) desk.FullScreenKey(*top);
       break;
@@ -257,9 +280,16 @@ EMSCRIPTEN_KEEPALIVE void uzu15_web_key(int code) {
   PostEvent({.kind = Kind::kKey, .key = static_cast<std::uint8_t>(code)});
 }
 
-// A typed character, folded to the key byte the game takes.
-EMSCRIPTEN_KEEPALIVE void uzu15_web_character(int code_point) {
-  PostEvent({.kind = Kind::kKey, .key = platform::KeyFromCodePoint(static_cast<char32_t>(code_point))});
+// Typed or committed text, as UTF-8: the desk folds it to the key bytes the
+// game takes.
+EMSCRIPTEN_KEEPALIVE void uzu15_web_text(const char* utf8) {
+  PostEvent({.kind = Kind::kText, .text = utf8});
+}
+
+// What the input method composes, as UTF-8 (empty once it is committed or
+// cancelled), and the characters [target_begin, target_end) being converted.
+EMSCRIPTEN_KEEPALIVE void uzu15_web_composition(const char* utf8, int target_begin, int target_end) {
+  PostEvent({.kind = Kind::kComposition, .x = target_begin, .y = target_end, .text = utf8});
 }
 
 // F11 or Alt+Enter.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frontends/web/text_mirror.h"
@@ -48,10 +49,13 @@ class WebPort : public Port {
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {
-    enum class Kind { kKey, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey, kCrtKey, kHelpButton } kind;
+    enum class Kind { kKey, kText, kComposition, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey, kCrtKey, kHelpButton } kind;
     int window_id = 0;
-    int x = 0, y = 0;  // in the window's device pixels
+    // In the window's device pixels; for a composition, the characters
+    // [x, y) of it being converted.
+    int x = 0, y = 0;
     std::uint8_t key = 0;
+    std::string text;  // UTF-8: typed text, or the composition
   };
   void Post(const Event& event);
 
@@ -84,6 +88,10 @@ class WebPort : public Port {
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::deque<Event> queue_;
   std::vector<WebWindow*> windows_;
+  // The window whose text cursor the page's input stands over, and the
+  // cursor's cell in its pixels.
+  WebWindow* text_cursor_window_ = nullptr;
+  Rect text_cursor_;
   int next_window_id_ = 0;
 };
 

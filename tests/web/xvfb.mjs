@@ -1,0 +1,18 @@
+// A private X server for the tests that need a browser with a window (an X
+// keyboard, an input method): Xvfb on a display it picks itself.
+import {spawn} from 'node:child_process';
+import readline from 'node:readline';
+
+// Starts Xvfb; {display (":N"), stop()}.
+export async function startXvfb(screen = '1280x1024x24') {
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', screen, '-nolisten', 'tcp'],
+                     {stdio: ['ignore', 'pipe', 'pipe']});
+  let log = '';
+  xvfb.stderr.on('data', data => { log += data; });
+  const number = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`Xvfb did not start within 10 s: ${log}`)), 10000);
+    xvfb.on('error', error => { clearTimeout(timer); reject(error); });
+    readline.createInterface({input: xvfb.stdout}).once('line', line => { clearTimeout(timer); resolve(line.trim()); });
+  });
+  return {display: `:${number}`, stop: () => xvfb.kill()};
+}

@@ -35,6 +35,8 @@ void RunHarness::StartProgram() {
   program_.reset();  // one program at a time, as in a real run
   program_ = std::make_unique<test_support::Program>();
   ++programs_;
+  // It compares the game's images, not what reached the screen.
+  program_->platform.keeps_pixels = false;
   typing_.clear();
   pointer_ = {};
   // While the help window is open the platform asks here for more events.

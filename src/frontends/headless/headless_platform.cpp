@@ -44,6 +44,7 @@ class HeadlessWindow : public NativeWindow {
   // Keeps what was put, as a screen would: what a test finds there shows
   // whether the desk put every pixel that changed.
   void Put(const std::vector<Rect>& areas) override {
+    if (!port_.keeps_pixels) return;
     const Rect frame = window_.Frame();
     const int width = frame.x1 - frame.x0, height = frame.y1 - frame.y0;
     if (put_.Width() != width || put_.Height() != height) put_ = Surface(width, height);

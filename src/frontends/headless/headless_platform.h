@@ -63,6 +63,10 @@ class HeadlessPort : public Port {
   Rect screen{0, 0, 1280, 1024};
   // No window can be opened, as on a display that refuses them.
   bool refuses_windows = false;
+  // Windows keep what the desk puts on them, for the tests of the picture
+  // on the screen; a long run that looks only at the game's own images does
+  // without the cost.
+  bool keeps_pixels = true;
   HeadlessClock clock;
   // Called when the script runs out while a modal window is open; when it
   // scripts nothing more, the window is closed as a window manager would

@@ -13,7 +13,7 @@
 // failures.
 import path from 'node:path';
 import {changedCells, grab, kRows, launch, NeverCame, openPage, readGolden, sameCells, ScreenReader, serve,
-        waitFor} from './harness.mjs';
+        sleep, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 let failures = 0;
@@ -93,11 +93,12 @@ const pageState = page => page.evaluate(() => ({
 const untouched = {menus: 0, blurs: 0, selection: '', scrollX: 0, scrollY: 0, zoom: 1, focused: 'keys'};
 const isUntouched = state => Object.entries(untouched).every(([key, value]) => state[key] === value);
 
-// A finger held on a point for `ms`, or drawn from one point to another.
+// A finger held on a point for `ms` (how long it is held is what makes it a
+// long press), or drawn from one point to another.
 async function longPress(session, at, ms) {
   const point = {x: at.x, y: at.y};
   await session.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-  await new Promise(resolve => setTimeout(resolve, ms));
+  await sleep(ms);
   await session.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
 }
 async function swipe(session, from, to) {

@@ -9,5 +9,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-windows
 export DRAW_CELLS=$build/native-tools/draw_cells WM_CLOSE=$build/native-tools/wm_close
+export LOCALE_FORMATS=$build/tests/windows/locale_formats.exe
 export IME_SHOT=$root/docs/ime-windows.png
 exec "$root/tests/windows/run_e2e.sh" "$build/wine-prefix" "$root/tests/windows/e2e/ime_shot.sh" "$build/uzu15.exe"

@@ -14,7 +14,7 @@ start_openbox
 start_uzu15 --scale=2
 wait_screen title "the title at 2x" shows_title_centred 1280 820 2
 press space
-boot_screen "$E2E_TMP/boot.png" "$(date +%Y/%m/%d)"
+boot_screen "$E2E_TMP/boot.png" "$(windows_today)"
 wait_screen boot "the boot screen at 2x" shows_at "$E2E_TMP/boot.png" 2 "0 6"
 type_keys kanji
 wait_for "$SCREEN_SECONDS" "Mozc composing かんじ" ime_composing "かんじ"

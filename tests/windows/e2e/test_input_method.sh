@@ -56,6 +56,9 @@ shows_converting() {
   shows_screen "$1" "$E2E_TMP/plain.png" || shows_screen "$1" "$E2E_TMP/reversed.png"
 }
 
+# The boot date as Wine writes it in Japanese, read before the input method
+# is up.
+TODAY=$(windows_today)
 ime_start_wine
 # Under a window manager, as on a desktop: without one Wine 8 makes the
 # window's XIM input context only at its first key, which then goes past
@@ -77,7 +80,7 @@ wait_screen title_again "the title as the game drew it after Escape cancelled th
 
 # Space commits a full-width space, a character: the machine boots.
 press space
-boot_screen "$E2E_TMP/boot.png" "$(date +%Y/%m/%d)"
+boot_screen "$E2E_TMP/boot.png" "$TODAY"
 wait_screen boot "the boot screen after a full-width space" shows_screen "$E2E_TMP/boot.png" "0 6"
 expect_candidates_below 0 6 1 0 0 "at the \"OK\" prompt"
 # In full screen the picture is at 2x, centred on the 1280 x 1024 screen.
@@ -103,7 +106,7 @@ type_keys run
 expect_composing "るｎ" "typing run"
 press Return
 expect_composing "" "Enter"
-{ boot_date_row "$(date +%Y/%m/%d)"; echo "6 0 white N"; } | expected_screen "$E2E_TMP/n_typed.png" boot
+{ boot_date_row "$TODAY"; echo "6 0 white N"; } | expected_screen "$E2E_TMP/n_typed.png" boot
 wait_screen n_typed "N alone typed after るｎ was committed" shows_screen "$E2E_TMP/n_typed.png" "1 6"
 expect_cursor_at "1 6" "N"
 press BackSpace
@@ -116,11 +119,11 @@ press F9 F9
 expect_composing "ＲＵＮ" "run and F9 twice"
 wait_screen converting "ＲＵＮ at the prompt's cursor" shows_converting "$E2E_TMP/boot.png" "ＲＵＮ" "0 6"
 press Return
-{ boot_date_row "$(date +%Y/%m/%d)"; echo "6 0 white RUN"; } | expected_screen "$E2E_TMP/run_typed.png" boot
+{ boot_date_row "$TODAY"; echo "6 0 white RUN"; } | expected_screen "$E2E_TMP/run_typed.png" boot
 wait_screen run_typed "RUN typed after ＲＵＮ was committed, not yet run" shows_screen "$E2E_TMP/run_typed.png" "3 6"
 expect_cursor_at "3 6" "RUN"
 press Return
-{ boot_date_row "$(date +%Y/%m/%d)"; echo "6 0 white RUN"; echo "8 0 yellow $ANNOUNCEMENT"; } |
+{ boot_date_row "$TODAY"; echo "6 0 white RUN"; echo "8 0 yellow $ANNOUNCEMENT"; } |
   expected_screen "$E2E_TMP/announced.png" boot
 wait_screen announced "the game announced after RUN" shows_screen "$E2E_TMP/announced.png" "38 8"
 

@@ -26,11 +26,11 @@ for keys in alt+Return F11; do
   wait_screen title_again "$keys again: the title in the window" shows_title
 done
 
-# Any key boots; the date is Windows' short date for en-US (M/d/yyyy).
-date_row=$(boot_date_row "$(date +%-m/%-d/%Y)")
+# Any key boots; the date is Windows' short date for en-US, as Wine holds it.
+date_row=$(boot_date_row "$(windows_today)")
 expected_screen "$E2E_TMP/boot_expected.png" boot <<<"$date_row"
 press space
-wait_screen boot "the boot screen with the date as M/d/yyyy" shows_screen "$E2E_TMP/boot_expected.png" "0 6"
+wait_screen boot "the boot screen with the date in the short date format" shows_screen "$E2E_TMP/boot_expected.png" "0 6"
 
 # HELP: the help window as the golden image shows it, closed by one click
 # on its OK box (image pixels are client pixels less the 2-pixel bevel).

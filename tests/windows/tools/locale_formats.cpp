@@ -1,0 +1,36 @@
+// Prints the user's short date and long time pictures as Windows (here Wine)
+// holds them for the current locale, one a line in UTF-8:
+//   yyyy/M/d
+//   H:mm:ss
+// The end-to-end tests build their expected date and time texts from these,
+// so that they follow whatever the system under test says rather than a
+// format of their own.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string out(static_cast<std::size_t>(n - 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+bool PrintPicture(HANDLE out, LCTYPE what) {
+  wchar_t picture[128];
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, picture, 128) <= 0) return false;
+  // Written with a bare line feed: the shell that reads it is not Windows'.
+  const std::string line = Utf8(picture) + "\n";
+  DWORD written = 0;
+  return WriteFile(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) && written == line.size();
+}
+
+}  // namespace
+
+int main() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  return PrintPicture(out, LOCALE_SSHORTDATE) && PrintPicture(out, LOCALE_STIMEFORMAT) ? 0 : 1;
+}

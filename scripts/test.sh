@@ -79,7 +79,7 @@ scripts/build-web.sh --tests
 (cd build-web && ctest --output-on-failure)
 (cd tests/web && npm ci --no-audit --no-fund)
 node tests/web/locale_test.mjs
-node tests/web/page_test.mjs dist/web
+node tests/web/page_test.mjs dist/web $(grep '^[0-9]' tests/test_days.txt)
 node tests/web/touch_test.mjs dist/web
 node tests/web/remapped_key_test.mjs dist/web
 tests/e2e/run_under_xvfb.sh tests/web/ime_test.sh "$(command -v chromium)"

@@ -76,12 +76,17 @@ export async function launch({display = null, env = {}, args = [], profile = nul
   };
 }
 
-// A page whose clock reads 2026-12-15 09:00 local time at load (the date the
-// golden boot screen shows), in the given locale, at the given viewport.
+// The day the golden boot screen shows.
+export const kGoldenDay = '2026-12-15';
+
+// A page whose clock reads 09:00 local time on `day` at load (YYYY-MM-DD;
+// the golden boot screen's day unless given), in the given locale, at the
+// given viewport.
 // page.uzu15Errors collects its script errors, page.uzu15ConsoleErrors what
 // it logs as errors.
 // mobile: a phone's browser (touch, and the page's viewport tag obeyed).
-export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, mobile = false} = {}) {
+export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, mobile = false,
+                                               day = kGoldenDay} = {}) {
   const page = await browser.newPage();
   const errors = [], consoleErrors = [];
   page.on('pageerror', error => errors.push(error.message));
@@ -91,9 +96,10 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
   const session = await page.createCDPSession();
   await session.send('Emulation.setLocaleOverride', {locale});
   await page.setViewport({width, height, deviceScaleFactor: dpr, isMobile: mobile, hasTouch: mobile});
-  await page.evaluateOnNewDocument(() => {
+  await page.evaluateOnNewDocument(day => {
     const RealDate = Date;
-    const epoch = new RealDate(2026, 11, 15, 9, 0, 0).getTime(), start = performance.now();
+    const [year, month, date] = day.split('-').map(Number);
+    const epoch = new RealDate(year, month - 1, date, 9, 0, 0).getTime(), start = performance.now();
     const now = () => epoch + (performance.now() - start);
     class FixedDate extends RealDate {
       constructor(...args) {
@@ -111,7 +117,7 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
         return result;
       });
     };
-  });
+  }, day);
   await page.goto(url);
   await page.waitForFunction('window.uzu15FirstFrameMs !== undefined', {timeout: 20000});
   page.uzu15Errors = errors;

@@ -1,6 +1,9 @@
 // The web page in headless Chromium, as a player uses it:
 //
-//   node tests/web/page_test.mjs <dist/web>
+//   node tests/web/page_test.mjs <dist/web> [YYYY-MM-DD...]
+//
+// The days given are more days the page's clock is set to for the boot
+// screen's date (tests/test_days.txt).
 //
 // Each case prints ok or FAIL with what it saw; the exit status is the
 // number of failures. Every check waits for the screen or state it expects
@@ -8,10 +11,10 @@
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {changedCells, differsOnlyByCursor, difference, grab, kHeight, kRows, kWidth, launch, NeverCame,
-        openPage, readGolden, sameCells, ScreenReader, serve, waitFor} from './harness.mjs';
+        kGoldenDay, openPage, readGolden, sameCells, ScreenReader, serve, waitFor} from './harness.mjs';
 import {solve} from './fifteen_solver.mjs';
 
-const root = path.resolve(process.argv[2] || 'dist/web');
+const root = path.resolve(process.argv[2] || 'dist/web'), days = process.argv.slice(3);
 let failures = 0;
 function check(name, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
@@ -41,6 +44,27 @@ async function expect(name, probe, ready, describe) {
   }
 }
 const expectScreen = (page, name, ready) => expect(name, () => grab(page), shot => shot && ready(shot), screenText);
+
+// The page's browser's own texts, in its locale, with their spaces plain:
+// today as a short date, and a duration of each number of seconds from 0 to
+// `most` as a time of day. Of the locales tested here only Arabic writes a
+// character the screen's code page lacks (its digits): the page shows the C
+// locale's short date instead, month, day and year in two digits each.
+const plainSpaces = text => text.replace(/[\u00a0\u2007\u2009\u202f]/g, ' ');
+const shortDateOnPage = async page => {
+  const {text, month, date, year} = await page.evaluate(() => {
+    const today = new Date();
+    return {text: new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(today),
+            month: today.getMonth() + 1, date: today.getDate(), year: today.getFullYear()};
+  });
+  if (!/[\u0600-\u06ff]/.test(text)) return plainSpaces(text);
+  const two = n => String(n % 100).padStart(2, '0');
+  return `${two(month)}/${two(date)}/${two(year)}`;
+};
+const durationsOnPage = async (page, most) => (await page.evaluate(most => {
+  const format = new Intl.DateTimeFormat(undefined, {timeStyle: 'medium', timeZone: 'UTC'});
+  return Array.from({length: most + 1}, (_, s) => format.format(new Date(Date.UTC(1970, 0, 1, 0, 0, s))));
+}, most)).map(plainSpaces);
 
 async function type(page, text) {
   for (const c of text) await page.keyboard.press({'\r': 'Enter', '\b': 'Backspace'}[c] || c);
@@ -185,18 +209,21 @@ try {
     partial.server.close();
   }
 
-  // Any key switches the machine on; the date follows the browser's locale.
-  // Arabic digits have no code page 932 form: the C format instead.
-  for (const [locale, date] of [['en-US', '12/15/26'], ['ja-JP', '2026/12/15'], ['ar-EG', '12/15/26']]) {
-    const page = await openPage(chromium.browser, url, {locale});
-    await type(page, 'x');
-    const shot = await expectScreen(page, `boot screen in ${locale} shows "Date : ${date}"`,
-                                    shot => reader.read(shot, 3) === `Date : ${date}` && reader.read(shot, 5) === 'OK');
-    if (shot && locale === 'en-US') {
-      check('the en-US boot screen equals tests/golden/boot.png (but for the cursor)', differsOnlyByCursor(shot, boot),
-            JSON.stringify(difference(shot, boot)));
+  // Any key switches the machine on; the date follows the browser's locale,
+  // on the golden image's day and on each day given after the page's folder.
+  for (const day of [kGoldenDay, ...days]) {
+    for (const locale of ['en-US', 'ja-JP', 'ar-EG']) {
+      const page = await openPage(chromium.browser, url, {locale, day});
+      const date = await shortDateOnPage(page);
+      await type(page, 'x');
+      const shot = await expectScreen(page, `${day}: boot screen in ${locale} shows "Date : ${date}"`,
+                                      shot => reader.read(shot, 3) === `Date : ${date}` && reader.read(shot, 5) === 'OK');
+      if (shot && locale === 'en-US' && day === kGoldenDay) {
+        check('the en-US boot screen equals tests/golden/boot.png (but for the cursor)', differsOnlyByCursor(shot, boot),
+              JSON.stringify(difference(shot, boot)));
+      }
+      await page.close();
     }
-    await page.close();
   }
 
   // The keys the page leaves alone: the browser's shortcuts and Tab keep
@@ -276,7 +303,7 @@ try {
   // Games played to the end in two locales: the time taken, written as the
   // browser's locale writes a time of day, drawn on the page, and within
   // what the test measured around the game.
-  for (const [locale, pattern] of [['en-US', /^ !12:(\d\d):(\d\d) AM$/], ['ja-JP', /^ !0:(\d\d):(\d\d)$/]]) {
+  for (const locale of ['en-US', 'ja-JP']) {
     const page = await openPage(chromium.browser, url, {locale});
     await bootUp(page);
     await type(page, 'RUN');
@@ -296,13 +323,14 @@ try {
                                       shot => changedCells(completion, shot).every(([col, row]) => row === 13 && col >= 16));
     const seen = Date.now();
     if (solved) {
-      const text = reader.read(solved, 13, 14), m = pattern.exec(text);
-      const shown = m && 60 * Number(m[1]) + Number(m[2]);
+      const text = reader.read(solved, 13, 14);
       const least = Math.floor((lastSent - started) / 1000), most = Math.floor((seen - sent) / 1000);
-      check(`${locale}: the time taken is written as the locale writes a time (${pattern.source})`, m !== null,
+      // Ten minutes over, so that a time too long reads as one.
+      const written = await durationsOnPage(page, most + 600), shown = written.findIndex(time => text === ` !${time}`);
+      check(`${locale}: the time taken is written as the browser writes a time of day (${written[least]})`, shown >= 0,
             `row 13 reads "★完成しました${text}"`);
       check(`${locale}: the time taken, ${shown} s, lies within the ${least}-${most} s measured around the game`,
-            m && least <= shown && shown <= most, `row 13 reads "★完成しました${text}"`);
+            least <= shown && shown <= most, `row 13 reads "★完成しました${text}"`);
     }
     check(`${locale}: no script or console errors on the page`, !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
           [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));

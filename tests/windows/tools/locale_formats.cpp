@@ -1,10 +1,8 @@
-// Prints the user's short date and long time pictures as Windows (here Wine)
-// holds them for the current locale, one a line in UTF-8:
-//   yyyy/M/d
-//   H:mm:ss
-// The end-to-end tests build their expected date and time texts from these,
-// so that they follow whatever the system under test says rather than a
-// format of their own.
+// Prints the user's short date picture as Windows (here Wine) holds it for
+// the current locale, in UTF-8 on a line of its own (e.g. "yyyy/M/d"). The
+// end-to-end tests build their expected date texts from it, so that they
+// follow whatever the system under test says rather than a format of their
+// own.
 #include <windows.h>
 
 #include <string>
@@ -32,5 +30,5 @@ bool PrintPicture(HANDLE out, LCTYPE what) {
 
 int main() {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  return PrintPicture(out, LOCALE_SSHORTDATE) && PrintPicture(out, LOCALE_STIMEFORMAT) ? 0 : 1;
+  return PrintPicture(out, LOCALE_SSHORTDATE) ? 0 : 1;
 }

@@ -97,7 +97,6 @@ void ComposeWindow(const WindowView& v, Rect area, Rgb* out, int pitch) {
   }
 }
 
-Rect ScaleUp(Rect r, int scale) { return {r.x0 * scale, r.y0 * scale, r.x1 * scale, r.y1 * scale}; }
 
 Rect ScaleDown(Rect r, int scale) {
   const auto ceil_div = [scale](int v) { return (v + scale - 1) / scale; };

@@ -43,9 +43,7 @@ enum class Look { kPlain, kCrt };
 void ComposeScaled(const WindowView& view, int scale, Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch,
                    Look look = Look::kPlain);
 
-// A rectangle of client pixels at a whole-number scale, and back: the
-// client pixels a rectangle of scaled pixels touches.
-Rect ScaleUp(Rect r, int scale);
+// The client pixels a rectangle of pixels at a whole-number scale touches.
 Rect ScaleDown(Rect r, int scale);
 
 }  // namespace platform

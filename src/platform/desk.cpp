@@ -9,7 +9,6 @@ namespace platform {
 namespace {
 
 Size SizeOf(Rect r) { return {r.x1 - r.x0, r.y1 - r.y0}; }
-bool SameRect(Rect a, Rect b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
 Rect At(Point p, Size s) { return {p.x, p.y, p.x + s.width, p.y + s.height}; }
 
 // Centred on the usable area, but never with its top-left corner off it: a
@@ -42,7 +41,7 @@ Placement DeskWindow::Picture() const {
 void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) const {
   const Placement place = Picture();
   const Rect shown = Intersection(area, place.WindowRect({0, 0, Layout().width, Layout().height}));
-  if (!SameRect(shown, area)) {
+  if (shown != area) {
     for (int y = area.y0; y < area.y1; ++y) std::fill_n(out + std::size_t(y - area.y0) * pitch, area.x1 - area.x0, 0);
   }
   if (shown.Empty()) return;
@@ -112,7 +111,7 @@ void Desk::PlaceModals() {
   bool moved = false;
   for (DeskWindow* w : modal_stack_) {
     const Rect frame = ModalFrame(*w);
-    if (SameRect(frame, w->frame_) || w->gone_) continue;
+    if (frame == w->frame_ || w->gone_) continue;
     w->frame_ = frame;
     w->repaint_all_ = true;
     w->native_->Place(frame);
@@ -149,7 +148,7 @@ void Desk::ShowModal(Window& window) {
   modal_stack_.push_back(&w);
   // The scale may have changed since the window was made.
   const Rect frame = ModalFrame(w);
-  if (!SameRect(frame, w.frame_)) {
+  if (frame != w.frame_) {
     w.frame_ = frame;
     w.native_->Place(frame);
   }
@@ -210,7 +209,7 @@ void Desk::PlaceTextCursor() {
   const int x = l.image_x + top->CursorX(), y = l.image_y + top->CursorY();
   const Surface& cell = top->CursorImage();
   const Rect cursor = top->Picture().WindowRect({x, y, x + cell.Width(), y + cell.Height()});
-  if (top == text_cursor_window_ && SameRect(cursor, text_cursor_)) return;
+  if (top == text_cursor_window_ && cursor == text_cursor_) return;
   text_cursor_window_ = top;
   text_cursor_ = cursor;
   top->native_->SetTextCursor(cursor);
@@ -314,8 +313,7 @@ void Desk::Destroyed(DeskWindow& window) {
 }
 
 void Desk::Placed(DeskWindow& window, Rect frame) {
-  const bool resized = !SameRect({0, 0, window.frame_.x1 - window.frame_.x0, window.frame_.y1 - window.frame_.y0},
-                                 {0, 0, frame.x1 - frame.x0, frame.y1 - frame.y0});
+  const bool resized = SizeOf(window.frame_) != SizeOf(frame);
   window.frame_ = frame;
   if (resized) window.repaint_all_ = true;
   // The main window's scale is the help window's.
@@ -328,7 +326,7 @@ void Desk::DisplayChanged() {
   if (!main_) return;
   if (port_.MainFillsDisplay()) {
     const Rect frame = MainFrame({main_->Layout().width, main_->Layout().height});
-    if (!SameRect(frame, main_->frame_)) {
+    if (frame != main_->frame_) {
       main_->frame_ = frame;
       main_->repaint_all_ = true;
       main_->native_->Place(frame);

@@ -55,8 +55,6 @@ std::vector<Rect> ImageWindow::TakeDirty() {
     AddDirty({image.x0 + layout_.image_x, image.y0 + layout_.image_y, image.x1 + layout_.image_x,
               image.y1 + layout_.image_y});
   }
-  if (all_dirty_) dirty_ = {{0, 0, layout_.width, layout_.height}};
-  all_dirty_ = false;
   return std::exchange(dirty_, {});
 }
 

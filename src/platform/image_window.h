@@ -39,8 +39,6 @@ class ImageWindow : public Window {
   // The client rectangles (in 1x client pixels) changed since the last call:
   // what was drawn into the image and where the cursor block was and is.
   std::vector<Rect> TakeDirty();
-  // The whole client area must be put on the screen again.
-  void MarkAllDirty() { all_dirty_ = true; }
 
  protected:
   // Runs once, when the window is closed, for the native window to be hidden.
@@ -54,7 +52,7 @@ class ImageWindow : public Window {
   Surface image_, cursor_;
   CompositionOverlay composition_;
   int cursor_x_ = 0, cursor_y_ = 0;
-  bool cursor_visible_ = false, closed_ = false, all_dirty_ = false;
+  bool cursor_visible_ = false, closed_ = false;
   std::vector<Rect> dirty_;
 };
 

@@ -17,6 +17,7 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
 struct Rect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open: [x0, x1) x [y0, y1)
   bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  bool operator==(const Rect&) const = default;
 };
 
 // The smallest rectangle holding both.

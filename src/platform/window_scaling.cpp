@@ -46,22 +46,6 @@ Point Placement::ClientPixelAt(int window_x, int window_y) const {
   return {FloorDiv(window_x - x, scale), FloorDiv(window_y - y, scale)};
 }
 
-std::vector<Rect> Placement::Margins() const {
-  const Rect shown = WindowRect({0, 0, client.width, client.height});
-  if (shown.Empty()) return {{0, 0, window.width, window.height}};
-  const Rect candidates[] = {
-      {0, 0, window.width, shown.y0},                          // above
-      {0, shown.y1, window.width, window.height},              // below
-      {0, shown.y0, shown.x0, shown.y1},                       // left
-      {shown.x1, shown.y0, window.width, shown.y1},            // right
-  };
-  std::vector<Rect> margins;
-  for (const Rect& r : candidates) {
-    if (!r.Empty()) margins.push_back(r);
-  }
-  return margins;
-}
-
 Point KeepOnArea(Point wanted, Size size, Rect usable) {
   const auto place = [](int at, int length, int lo, int hi) { return std::max(lo, std::min(at, hi - length)); };
   return {place(wanted.x, size.width, usable.x0, usable.x1), place(wanted.y, size.height, usable.y0, usable.y1)};

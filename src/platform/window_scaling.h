@@ -4,7 +4,6 @@
 // the pointer, and where a window may be put on a display.
 #pragma once
 
-#include <vector>
 
 #include "platform/surface.h"
 
@@ -12,6 +11,7 @@ namespace platform {
 
 struct Size {
   int width = 0, height = 0;
+  bool operator==(const Size&) const = default;
 };
 
 struct Point {
@@ -43,8 +43,6 @@ struct Placement {
   // The client pixel under window pixel (x, y); outside the client area
   // where the window pixel is.
   Point ClientPixelAt(int window_x, int window_y) const;
-  // The parts of the window around the client area, to be painted black.
-  std::vector<Rect> Margins() const;
 };
 
 Placement PlaceClient(Size client, int scale, Size window);

@@ -155,7 +155,7 @@ TEST(ComposeWindow, CompositionIsClippedToTheImage) {
     WindowView composing = plain;
     composing.composition = &composition;
     const Rect r = platform::CompositionRect(composing);
-    EXPECT_TRUE(r.x0 == c.shown.x0 && r.y0 == c.shown.y0 && r.x1 == c.shown.x1 && r.y1 == c.shown.y1)
+    EXPECT_TRUE(r == c.shown)
         << r.x0 << "," << r.y0 << "-" << r.x1 << "," << r.y1;
     const std::vector<Rgb> without = w.Compose(plain, all), with = w.Compose(composing, all);
     for (int y = 0; y < 28; ++y) {
@@ -274,22 +274,19 @@ TEST(ComposeCrt, ScanlinesAreAThirdOfTheBlockAndAtLeastOneRow) {
   for (int scale = 2; scale <= 8; ++scale) EXPECT_EQ(platform::CrtScanlineRows(scale), rows[scale - 2]) << scale;
 }
 
-TEST(ScaleRect, UpCoversTheBlocksAndDownEveryClientPixelTouched) {
+TEST(ScaleRect, DownCoversEveryClientPixelTouched) {
   struct Case {
     Rect r;
     int scale;
-    Rect up, down;
+    Rect down;
   } cases[] = {
-      {{0, 0, 1, 1}, 2, {0, 0, 2, 2}, {0, 0, 1, 1}},
-      {{3, 5, 17, 40}, 3, {9, 15, 51, 120}, {1, 1, 6, 14}},
-      {{2, 4, 6, 8}, 2, {4, 8, 12, 16}, {1, 2, 3, 4}},
-      {{7, 7, 8, 8}, 4, {28, 28, 32, 32}, {1, 1, 2, 2}},
+      {{0, 0, 1, 1}, 2, {0, 0, 1, 1}},
+      {{3, 5, 17, 40}, 3, {1, 1, 6, 14}},
+      {{2, 4, 6, 8}, 2, {1, 2, 3, 4}},
+      {{7, 7, 8, 8}, 4, {1, 1, 2, 2}},
   };
   for (const Case& c : cases) {
-    const Rect up = platform::ScaleUp(c.r, c.scale), down = platform::ScaleDown(c.r, c.scale);
-    EXPECT_TRUE(up.x0 == c.up.x0 && up.y0 == c.up.y0 && up.x1 == c.up.x1 && up.y1 == c.up.y1)
-        << "ScaleUp of (" << c.r.x0 << ", " << c.r.y0 << ")-(" << c.r.x1 << ", " << c.r.y1 << ") at " << c.scale;
-    EXPECT_TRUE(down.x0 == c.down.x0 && down.y0 == c.down.y0 && down.x1 == c.down.x1 && down.y1 == c.down.y1)
+    EXPECT_TRUE(platform::ScaleDown(c.r, c.scale) == c.down)
         << "ScaleDown of (" << c.r.x0 << ", " << c.r.y0 << ")-(" << c.r.x1 << ", " << c.r.y1 << ") at " << c.scale;
   }
 }

@@ -12,6 +12,7 @@
 
 #include "support/golden.h"
 #include "support/program.h"
+#include "support/capabilities.h"
 
 namespace {
 
@@ -78,7 +79,10 @@ void ExpectGlassGoldens(const std::string& keys, const std::string& name) {
   }
 }
 
-TEST(CrtLook, TitleMatchesItsGoldenImagesAt2xAnd3x) { ExpectGlassGoldens("", "title"); }
+TEST(CrtLook, TitleMatchesItsGoldenImagesAt2xAnd3x) {
+  if (!test_support::kCp932) GTEST_SKIP() << "no code page 932 in this host's codec";
+  ExpectGlassGoldens("", "title");
+}
 TEST(CrtLook, BoardMatchesItsGoldenImagesAt2xAnd3x) { ExpectGlassGoldens(" RUN\rx", "board"); }
 
 // F2 at the prompt: the screen takes the look, the very pixels of the same

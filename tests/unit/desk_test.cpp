@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_platform.h"
+#include "support/capabilities.h"
 
 namespace {
 
@@ -387,6 +388,7 @@ TEST(Desk, TimersKeepTheirBeatWhenTheirIntervalIsSetAgain) {
 
 // A front end that can open no window says so before the game is built.
 TEST(Desk, AWindowThatCannotBeOpenedIsAFailureAndLeavesNothingBehind) {
+  if (!test_support::kCatches) GTEST_SKIP() << "this build does not catch exceptions";
   HeadlessPlatform p;
   p.refuses_windows = true;
   Log log;

@@ -10,6 +10,7 @@
 #include "frontends/headless/headless_platform.h"
 #include "support/program.h"
 #include "support/test_locale.h"
+#include "support/capabilities.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr std::int64_t kSecond = 1000 * kMs;
 constexpr std::int64_t kHour = 3600 * kSecond;
 
 TEST(ElapsedTime, CompletionShowsTheGameLengthInTheLocalesTimeFormat) {
+  if (!test_support::kLocaleTables) GTEST_SKIP() << "no locale tables in this C library";
   struct Case {
     test_support::TestLocale locale;
     int start_hour, start_minute;  // the time of day the game is dealt

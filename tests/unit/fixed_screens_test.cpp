@@ -10,6 +10,7 @@
 #include "support/golden.h"
 #include "support/program.h"
 #include "support/test_locale.h"
+#include "support/capabilities.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ std::set<Rgb> RowColours(const platform::Surface& image, int row) {
 // Screen texts are measured in Shift-JIS bytes: the stated lengths only hold
 // when every character made it through the conversion as itself.
 TEST(FixedScreensTest, EveryTextHasItsShiftJisLength) {
+  if (!test_support::kCp932) GTEST_SKIP() << "no code page 932 in this host's codec";
   using namespace fixed_screens;
   const struct {
     std::string_view bytes;
@@ -85,6 +87,7 @@ TEST(FixedScreensTest, OwnWordedLinesFitTheirRows) {
 }
 
 TEST(FixedScreensTest, TitleScreenLinesColoursAndCursor) {
+  if (!test_support::kCp932) GTEST_SKIP() << "no code page 932 in this host's codec";
   Program p;
   const platform::Surface shot = p.Screenshot();
   const struct {
@@ -137,6 +140,7 @@ TEST(FixedScreensTest, BootScreenShowsFourLinesThenOk) {
 // locale that writes it (LC_TIME's) to Shift-JIS. A date Shift-JIS cannot show
 // in full is shown as a whole the way the C locale writes it.
 TEST(FixedScreensTest, BootDateFollowsTheLocale) {
+  if (!test_support::kLocaleTables) GTEST_SKIP() << "no locale tables in this C library";
   const struct {
     test_support::TestLocale locale;
     const char* row;
@@ -188,6 +192,7 @@ TEST(FixedScreensTest, GameEndScreenThenOkInWhite) {
 // Pixel for pixel, as the fixture's clock (2026-12-15) and the C locale show
 // them. The cursor block is still hidden: no time has passed.
 TEST(FixedScreensTest, TitleAndBootScreensMatchTheirGoldenImages) {
+  if (!test_support::kCp932) GTEST_SKIP() << "no code page 932 in this host's codec";
   Program p;
   EXPECT_TRUE(test_support::MatchesGolden(p.Screenshot(), "title"));
   p.Type("7");

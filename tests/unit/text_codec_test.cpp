@@ -8,12 +8,14 @@
 
 #include "platform/host.h"
 #include "support/test_locale.h"
+#include "support/capabilities.h"
 
 namespace {
 
 using platform::Unmapped;
 
 TEST(TextCodec, Cp932FromUtf8CharacterByCharacter) {
+  if (!test_support::kCp932) GTEST_SKIP() << "no code page 932 in this host's codec";
   const struct {
     std::string utf8;
     Unmapped unmapped;
@@ -44,6 +46,7 @@ TEST(TextCodec, Cp932FromUtf8CharacterByCharacter) {
 // character of the game's screens comes back as itself, and a code the code
 // page lacks, or half a pair, as nothing.
 TEST(TextCodec, CodePointOfCp932ReadsScreenTextBack) {
+  if (!test_support::kCp932) GTEST_SKIP() << "no code page 932 in this host's codec";
   const struct {
     int code;
     char32_t c;

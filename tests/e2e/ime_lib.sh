@@ -87,6 +87,10 @@ ime_make_home() {
   # IBus's own bus. Its clients find it in the file ibus-daemon writes
   # under XDG_CONFIG_HOME (named after the machine id and DISPLAY), not in
   # IBUS_ADDRESS: SDL 2.26 takes that variable for the name of such a file.
+  # SDL then goes through IBus's portal instead, as on a desktop:
+  # ibus-daemon has the session bus start ibus-portal, which passes SDL's
+  # calls on to IBus's bus, where the watch sees them in the order the
+  # portal passed them on (not always the order SDL made them).
   IBUS_ADDRESS=unix:path=$IME_HOME/run/ibus
   # No accessibility bus: GTK in ibus-x11 would start one, which outlives
   # the test. IME_SESSION marks every process of this stack, also those

@@ -128,7 +128,45 @@ SdlWindow* SdlPort::Find(unsigned window_id) const {
   return nullptr;
 }
 
+namespace {
+
+// How long the text cursor stays where it is before SDL is given it again:
+// calls through IBus's portal overtake each other only when made within a
+// few milliseconds of each other, also on a loaded machine.
+constexpr std::int64_t kTextCursorSettleNs = 250'000'000;
+
+void SetSdlTextInputRect(Rect cursor) {
+  SDL_Rect r{cursor.x0, cursor.y0, cursor.x1 - cursor.x0, cursor.y1 - cursor.y0};
+  SDL_SetTextInputRect(&r);
+}
+
+}  // namespace
+
+// SDL 2.26 reaches IBus through IBus's portal (org.freedesktop.portal.IBus)
+// wherever the session bus offers it, as it does on a desktop with IBus; the
+// portal checks every call on a worker thread before passing it on, so
+// two calls made close together may reach IBus the other way round. SDL
+// tells IBus the rectangle it holds again with every key it passes on: a key
+// whose text moves the cursor sends the old cell, and a moment later the
+// desk's new one. Had they crossed, IBus would keep the old cell, and put
+// the composition and the candidates there, until the next key. Given once
+// more when nothing has moved for a while, the rectangle IBus ends with is
+// the one SDL holds.
+void SdlPort::TellTextCursor(Rect cursor) {
+  SetSdlTextInputRect(cursor);
+  text_cursor_ = cursor;
+  text_cursor_told_ = true;
+  retell_text_cursor_at_ns_ = clock_->MonotonicNanoseconds() + kTextCursorSettleNs;
+}
+
+void SdlPort::RetellTextCursor() {
+  if (text_cursor_told_) SetSdlTextInputRect(text_cursor_);
+}
+
 bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
+  if (retell_text_cursor_at_ns_ >= 0 && (deadline_ns < 0 || retell_text_cursor_at_ns_ < deadline_ns)) {
+    deadline_ns = retell_text_cursor_at_ns_;
+  }
   int timeout_ms = INT_MAX / 2;
   if (deadline_ns >= 0) {
     // Rounded up: waking before the deadline would only wait again.
@@ -140,6 +178,10 @@ bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
   if (SDL_WaitEventTimeout(&event, timeout_ms)) {
     Dispatch(event);
     while (!TheDesk().LoopDone() && SDL_PollEvent(&event)) Dispatch(event);
+  }
+  if (retell_text_cursor_at_ns_ >= 0 && clock_->MonotonicNanoseconds() >= retell_text_cursor_at_ns_) {
+    retell_text_cursor_at_ns_ = -1;
+    RetellTextCursor();
   }
   return true;
 }
@@ -225,6 +267,11 @@ void SdlPort::Dispatch(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (composing_) Composition(event.window.windowID, "", 0, 0);
           break;
+        // While none of its windows has the keyboard SDL keeps the rectangle
+        // it is given without telling IBus, and gaining the keyboard does not
+        // tell it either: the first cell, told before the window had the
+        // keyboard, would otherwise wait for a key.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: RetellTextCursor(); break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: w->ReportFrame(); break;
         default: break;

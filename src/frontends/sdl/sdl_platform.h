@@ -48,6 +48,11 @@ class SdlPort : public Port {
   bool KeyBelongsToInputMethod() const;
   SdlWindow* Find(unsigned window_id) const;
   SdlWindow* FindX11(std::uint64_t x11_window) const;
+  // Gives SDL the text cursor's rectangle (window pixels) for the input
+  // method, to be given again once it has settled; RetellTextCursor gives it
+  // again now.
+  void TellTextCursor(Rect cursor);
+  void RetellTextCursor();
 
   bool ready_ = false;
   bool drawing_path_chosen_ = false, draws_through_x11_ = false;
@@ -56,6 +61,11 @@ class SdlPort : public Port {
   // Whether the input method is composing, and whether a composition ended
   // within the batch of events being handled.
   bool composing_ = false, composition_ended_in_batch_ = false;
+  // The text cursor last given to SDL, and when (the clock's monotonic
+  // nanoseconds) it is to be given again; -1: not again.
+  Rect text_cursor_;
+  bool text_cursor_told_ = false;
+  std::int64_t retell_text_cursor_at_ns_ = -1;
 };
 
 }  // namespace platform

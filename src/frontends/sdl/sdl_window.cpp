@@ -86,10 +86,7 @@ void SdlWindow::Place(Rect frame) {
 
 // SDL has one text input rectangle, for the window with the keyboard: the
 // desk tells it only to the topmost window, the one with the keyboard.
-void SdlWindow::SetTextCursor(Rect cursor) {
-  SDL_Rect r{cursor.x0, cursor.y0, cursor.x1 - cursor.x0, cursor.y1 - cursor.y0};
-  SDL_SetTextInputRect(&r);
-}
+void SdlWindow::SetTextCursor(Rect cursor) { port_.TellTextCursor(cursor); }
 
 void SdlWindow::ReportFrame() {
   int x = 0, y = 0, w = 0, h = 0;

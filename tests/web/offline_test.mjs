@@ -14,8 +14,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {pathToFileURL} from 'node:url';
-import {atEnd, check, decodePng, difference, differsOnlyByCursor, expect, grab, launch, openPage, readGolden, repo, run, serve,
-        waitFor} from './harness.mjs';
+import {atEnd, check, decodePng, difference, differsOnlyByCursor, expect, grab, launch, openPage, readGolden, repo,
+        run, serve, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 

@@ -76,20 +76,7 @@ install_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 # Debian's nodejs comes without npm; a node from elsewhere may bring its own.
 command -v npm >/dev/null || install_packages npm
 scripts/build-web.sh --tests
-(cd build-web && ctest --output-on-failure)
-(cd tests/web && npm ci --no-audit --no-fund)
-node tests/web/locale_test.mjs
-node tests/web/page_test.mjs dist/web $(grep '^[0-9]' tests/test_days.txt)
-node tests/web/touch_test.mjs dist/web
-node tests/web/remapped_key_test.mjs dist/web
-tests/e2e/run_under_xvfb.sh tests/web/ime_test.sh "$(command -v chromium)"
-node tests/web/window_test.mjs dist/web
-node tests/web/crt_test.mjs dist/web
-node tests/web/viewport_test.mjs dist/web
-node tests/web/reader_test.mjs dist/web
-node tests/web/offline_test.mjs dist/web
-node tests/web/flood.mjs dist/web 60
-# A figure over its budget is reported, not failed on (on a shared or slow
-# machine it says more about the machine than about the page); a run that
-# cannot measure fails.
-node tests/web/budgets.mjs dist/web
+# The unit tests, then the page's tests (label web, tests/web/CMakeLists.txt),
+# after npm ci: several browsers side by side, those that type real X keys
+# one at a time and the budgets alone.
+(cd build-web && ctest --output-on-failure -j"$jobs")

@@ -17,7 +17,7 @@
 // non-zero.
 import fs from 'node:fs';
 import path from 'node:path';
-import {grab, launch, openPage, readGolden, sameCells, serve, sleep, waitFor} from './harness.mjs';
+import {grab, launch, openPage, readGolden, run, sameCells, serve, sleep, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 // Chromium's renderer processes, by process id.
@@ -72,9 +72,9 @@ const oneFrame = '<!DOCTYPE html><body style="margin:0;background:#000"><canvas 
     'const b=new Uint8ClampedArray(640*410*4);for(let i=3;i<b.length;i+=4)b[i]=255;' +
     'document.querySelector("canvas").getContext("2d").putImageData(new ImageData(b,640,410),0,0);' +
     'window.uzu15FirstFrameMs=performance.now()</script>';
-const {server, url} = await serve(root, {extra: {'one-frame.html': oneFrame}});
-const chromium = await launch();
-try {
+await run(async () => {
+  const {url} = await serve(root, {extra: {'one-frame.html': oneFrame}});
+  const chromium = await launch();
   const loads = [], bytes = [], oneFrameLoads = [];
   // The browser's own first page costs it more than any later one, whatever
   // the page: that is not the game's to count.
@@ -162,8 +162,5 @@ try {
     }
     await page.close();
   }
-} finally {
-  await chromium.close();
-  server.close();
-}
-console.log(exceeded ? `${exceeded} figure(s) over budget: reported, not failing the run` : 'every figure within its budget');
+  console.log(exceeded ? `${exceeded} figure(s) over budget: reported, not failing the run` : 'every figure within its budget');
+});

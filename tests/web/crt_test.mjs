@@ -8,27 +8,13 @@
 // starts the page with the look. Each case prints ok or FAIL with what it
 // saw; the exit status is the number of failures.
 import path from 'node:path';
-import {differsOnlyByCursor, grab, launch, NeverCame, openPage, readGolden, ScreenReader, serve,
-        waitFor} from './harness.mjs';
+import {check, differsOnlyByCursor, expect, grab, launch, openPage, readGolden, run, screenReader,
+        serve} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
-async function expect(name, probe, ready) {
-  try {
-    await waitFor(name, probe, ready);
-    check(name, true);
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-  }
-}
 
 const title = readGolden('title'), glass = readGolden('title-crt-2x');
-const reader = new ScreenReader();
+const reader = screenReader();
 const kView = {width: 1400, height: 900};
 
 // Hands the page the golden glass title once, with the blinking cursor's
@@ -59,9 +45,9 @@ const glassDifference = page => page.evaluate(() => {
 });
 const plainTitle = shot => shot && shot.scale === 2 && shot.uniform && differsOnlyByCursor(shot, title);
 
-const {server, url} = await serve(root);
-const chromium = await launch();
-try {
+await run(async () => {
+  const {url} = await serve(root);
+  const chromium = await launch();
   {
     const page = await openPage(chromium.browser, url, kView);
     await giveGolden(page);
@@ -89,8 +75,4 @@ try {
     check('no page errors with ?crt', page.uzu15Errors.length === 0, page.uzu15Errors.join('; '));
     await page.close();
   }
-} finally {
-  await chromium.close();
-  server.close();
-}
-process.exit(failures);
+});

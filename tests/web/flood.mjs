@@ -9,7 +9,8 @@
 // no error, and hold no more memory than the bounds below. The exit status
 // is the number of failures.
 import path from 'node:path';
-import {grab, kRows, launch, NeverCame, openPage, ScreenReader, serve, waitFor} from './harness.mjs';
+import {atEnd, check, expect, failureCount, grab, kRows, launch, openPage, run, screenReader, serve, type,
+        waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 const seconds = Number(process.argv[3] || 60);
@@ -53,9 +54,6 @@ async function helpWindow(page) {
     return {left: r.left, top: r.top, width: r.width, height: r.height};
   });
 }
-async function typeText(page, text) {
-  for (const c of text) await page.keyboard.press(c === '\r' ? 'Enter' : c);
-}
 
 // Each kind of event, with its weight.
 const kEvents = [
@@ -67,9 +65,9 @@ const kEvents = [
   [1, page => page.keyboard.press('Tab')],
   // Text from an input method, full-width and kana.
   [1, page => page.keyboard.sendCharacter(pick(['Ｒ', 'ｱ', 'あ', '漢', '１']))],
-  [2, page => typeText(page, '\rRUN\r')],
-  [2, page => typeText(page, '\rHELP\r')],
-  [2, page => typeText(page, String(1 + below(15)) + '\r')],
+  [2, page => type(page, '\rRUN\r')],
+  [2, page => type(page, '\rHELP\r')],
+  [2, page => type(page, String(1 + below(15)) + '\r')],
   [5, async page => {
     const viewport = page.viewport();
     await page.mouse.click(below(viewport.width), below(viewport.height));
@@ -109,16 +107,16 @@ async function memory(page, session) {
 }
 const mb = bytes => (bytes / (1 << 20)).toFixed(2) + ' MB';
 
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
-
-const reader = new ScreenReader();
-const {server, url} = await serve(root);
-const chromium = await launch();
-try {
+const reader = screenReader();
+await run(async () => {
+  // Printed after everything else, the browser closed.
+  atEnd(() => {
+    if (failureCount()) {
+      console.log(`seed ${seed}: replay with node tests/web/flood.mjs ${process.argv[2] || 'dist/web'} ${seconds} ${seed}`);
+    }
+  });
+  const {url} = await serve(root);
+  const chromium = await launch();
   const page = await openPage(chromium.browser, url);
   let crashed = null;
   page.on('error', error => { crashed = error; });
@@ -153,20 +151,14 @@ try {
     await page.mouse.click(help.left + 376 - 2 - 8 + 0.5, help.top + 2 + 8 + 0.5);
     await waitFor('the help window closed by its ×', () => helpWindow(page), open => open === null);
   }
-  await typeText(page, 'GGN\rCLS\rFILES\r');
+  await type(page, 'GGN\rCLS\rFILES\r');
   const listing = ['FILES', 'DRIVE A:', '15PUZZLE BAS     1367 byte', '', 'OK'];
   const rows = async () => {
     const shot = await grab(page);
     return [...Array(kRows).keys()].map(row => reader.read(shot, row));
   };
   const listed = text => text.join('\n') === [...listing, ...Array(kRows - listing.length).fill('')].join('\n');
-  try {
-    await waitFor('the listing of FILES alone on the monitor', rows, listed);
-    check('after the flood FILES lists the disk', true);
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check('after the flood FILES lists the disk', false, error.message);
-  }
+  await expect('after the flood FILES lists the disk', rows, listed);
 
   check('no script or console errors on the page', !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
         [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
@@ -176,11 +168,4 @@ try {
   check(`the module's memory after the flood, ${mb(after.module)}, within ${mb(kMaxModuleBytes)}`,
         after.module <= kMaxModuleBytes);
   await page.close();
-} catch (error) {
-  check('the flood ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-}
-if (failures) console.log(`seed ${seed}: replay with node tests/web/flood.mjs ${process.argv[2] || 'dist/web'} ${seconds} ${seed}`);
-process.exit(failures);
+}, {ranToEnd: 'the flood ran to its end'});

@@ -2,7 +2,10 @@
 // Debian's Chromium driven through its DevTools protocol (puppeteer-core, no
 // browser download), the monitor's pixels read back at 1x, the text of a
 // screen row read back by the shapes of its characters as the golden images
-// draw them, and waiting for what a page should come to show.
+// draw them, waiting for what a page should come to show, and what makes a
+// script a test: its checks, each printed ok or FAIL, the number of failures
+// as its exit status, and the teardown of the browsers, servers and X
+// servers it started, however it ended (run).
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -49,6 +52,7 @@ export async function serve(root, {wasmType = true, missing = [], extra = {}} = 
     });
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  atEnd(() => server.listening && server.close());
   return {server, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
@@ -67,13 +71,15 @@ export async function launch({display = null, env = {}, args = [], profile = nul
     args: [...(display ? [] : ['--headless']), '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
   });
-  return {
-    browser,
-    async close() {
-      await browser.close();
-      fs.rmSync(profile, {recursive: true, force: true});
-    },
+  let closed = false;
+  const close = async () => {
+    if (closed) return;
+    closed = true;
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
   };
+  atEnd(close);
+  return {browser, close};
 }
 
 // The day the golden boot screen shows.
@@ -340,3 +346,78 @@ export async function waitFor(what, probe, ready, {timeout = kDeadlineMs, descri
 }
 
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// --- A test's checks, its exit status and its teardown ------------------------
+
+let failures = 0;
+const teardowns = [];
+
+// Prints ok or FAIL with the check's name, and on failure what was seen
+// instead; each failure counts.
+export function check(name, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
+  if (!ok) ++failures;
+}
+export const failureCount = () => failures;
+
+// A check that passes once `probe` comes to what `ready` looks for (within
+// waitFor's deadline); what it saw last, or null. `describe` writes what
+// was seen for the message.
+export async function expect(name, probe, ready, describe) {
+  try {
+    const value = await waitFor(name, probe, ready, describe && {describe});
+    check(name, true);
+    return value;
+  } catch (error) {
+    if (!(error instanceof NeverCame)) throw error;
+    check(name, false, error.message);
+    return null;
+  }
+}
+
+// One reader of the screen for every test of a run: it learns its shapes
+// from the golden images once.
+let reader = null;
+export const screenReader = () => (reader ||= new ScreenReader());
+// The text rows of a shot of the monitor that hold anything, for messages.
+export const screenText = shot => shot ? JSON.stringify(Object.fromEntries(
+    [...Array(kRows).keys()].map(row => [row, screenReader().read(shot, row)]).filter(([, text]) => text))) : 'no canvas';
+// A check that passes once the monitor shows what `ready` looks for; the
+// shot, or null.
+export const expectScreen = (page, name, ready) => expect(name, () => grab(page), shot => shot && ready(shot), screenText);
+
+// Keys typed on the page's keyboard: each character of `text` (\r Enter,
+// \b Backspace), and a chord, its keys held down in order and let go in
+// reverse.
+export async function type(page, text) {
+  for (const c of text) await page.keyboard.press({'\r': 'Enter', '\b': 'Backspace'}[c] || c);
+}
+export async function chord(page, keys) {
+  for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
+  await page.keyboard.press(keys[keys.length - 1]);
+  for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
+}
+
+// What run tears down when the test ends, last first: serve, launch and
+// startXvfb give their own.
+export const atEnd = teardown => teardowns.push(teardown);
+
+// Runs a test: an error `body` throws is one more failure (named
+// `ranToEnd`), and a teardown that fails is one too. Then the process ends,
+// its status the number of failures (capped where an exit status ends, so
+// that no count of them reads as success).
+export async function run(body, {ranToEnd = 'the test ran to its end'} = {}) {
+  try {
+    await body();
+  } catch (error) {
+    check(ranToEnd, false, error.stack);
+  }
+  for (const teardown of teardowns.splice(0).reverse()) {
+    try {
+      await teardown();
+    } catch (error) {
+      check('the test\'s teardown', false, error.stack);
+    }
+  }
+  process.exit(Math.min(failures, 255));
+}

@@ -14,30 +14,12 @@
 // it saw; the exit status is the number of failures.
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
-import {changedCells, differsOnlyByCursor, grab, kRows, launch, NeverCame, openPage, readGolden, sameCells,
-        ScreenReader, serve, waitFor} from './harness.mjs';
+import {changedCells, check, differsOnlyByCursor, expectScreen, kRows, launch, openPage, readGolden, run, sameCells,
+        screenReader, serve} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
 const title = readGolden('title'), board = readGolden('board');
-const reader = new ScreenReader();
-const screenText = shot => shot ? JSON.stringify(Object.fromEntries(
-    [...Array(kRows).keys()].map(row => [row, reader.read(shot, row)]).filter(([, text]) => text))) : 'no canvas';
-async function expectScreen(page, name, ready) {
-  try {
-    const shot = await waitFor(name, () => grab(page), shot => shot && ready(shot), {describe: screenText});
-    check(name, true);
-    return shot;
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-    return null;
-  }
-}
+const reader = screenReader();
 
 // Whether `shot` is `before` with a composition over `cells` cells from
 // column `col` of `row`, and nothing else changed. Chromium does not say
@@ -59,9 +41,9 @@ function composedAt(before, shot, row, col, cells) {
 }
 const announced = shot => [...Array(kRows).keys()].some(row => reader.read(shot, row) === '15 puzzle ----- Hit Any Key to Start !');
 
-const {server, url} = await serve(root);
-const chromium = await launch({display: process.env.DISPLAY, profile: process.env.CHROMIUM_PROFILE});
-try {
+await run(async () => {
+  const {url} = await serve(root);
+  const chromium = await launch({display: process.env.DISPLAY, profile: process.env.CHROMIUM_PROFILE});
   const page = await openPage(chromium.browser, url);
   const xdotool = (...args) => execFileSync('xdotool', args).toString();
   const windows = xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').trim().split('\n');
@@ -153,10 +135,4 @@ try {
   await expectScreen(page, `the next Enter moves tile ${tile}`, shot => reader.readBoard(shot).join() === moved.join());
   check('no script or console errors', !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
         [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
-} catch (error) {
-  check('the test ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-}
-process.exit(failures);
+});

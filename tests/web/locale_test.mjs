@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
-import {repo} from './harness.mjs';
+import {check, repo, run} from './harness.mjs';
 
 // The Emscripten library, run with stand-ins for what it calls: its texts
 // are written into a plain array instead of the module's memory, and the
@@ -37,12 +37,8 @@ function loadLibrary(locale) {
   };
 }
 
-let failures = 0;
-function expect(name, got, want) {
-  const ok = got === want;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}: ${JSON.stringify(got)}${ok ? '' : `, want ${JSON.stringify(want)}`}`);
-  if (!ok) ++failures;
-}
+// A text and the one it should be; what was got shows either way.
+const same = (name, got, want) => check(`${name}: ${JSON.stringify(got)}`, got === want, `want ${JSON.stringify(want)}`);
 
 const cases = [
   // locale, [h, m, s], the duration, the date 2026-12-15
@@ -59,9 +55,10 @@ const cases = [
   // A 12-hour clock that puts its day period first.
   ['ko-KR', [25, 0, 5], '25:00:05', '26. 12. 15.'],
 ];
-for (const [locale, [h, m, s], duration, date] of cases) {
-  const library = loadLibrary(locale);
-  expect(`${locale} ${h}:${m}:${s}`, library.duration(h, m, s), duration);
-  if (date) expect(`${locale} 2026-12-15`, library.date(2026, 12, 15), date);
-}
-process.exit(failures);
+await run(() => {
+  for (const [locale, [h, m, s], duration, date] of cases) {
+    const library = loadLibrary(locale);
+    same(`${locale} ${h}:${m}:${s}`, library.duration(h, m, s), duration);
+    if (date) same(`${locale} 2026-12-15`, library.date(2026, 12, 15), date);
+  }
+});

@@ -14,25 +14,10 @@ import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {pathToFileURL} from 'node:url';
-import {decodePng, difference, differsOnlyByCursor, grab, launch, NeverCame, openPage, readGolden, repo, serve, waitFor} from './harness.mjs';
+import {atEnd, check, decodePng, difference, differsOnlyByCursor, expect, grab, launch, openPage, readGolden, repo,
+        run, serve, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
-async function expect(name, probe, ready) {
-  try {
-    const value = await waitFor(name, probe, ready);
-    check(name, true);
-    return value;
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-    return null;
-  }
-}
 
 const title = readGolden('title');
 // The files the worker keeps, as the build lists them in sw.js.
@@ -60,11 +45,12 @@ async function showsTitle(name, page) {
 }
 
 // A copy of the page to change, served like the real one.
-const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-page-'));
-fs.cpSync(root, copy, {recursive: true});
-const {server, url} = await serve(copy);
-const chromium = await launch();
-try {
+await run(async () => {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-page-'));
+  atEnd(() => fs.rmSync(copy, {recursive: true, force: true}));
+  fs.cpSync(root, copy, {recursive: true});
+  const {url} = await serve(copy);
+  const chromium = await launch();
   const page = await openPage(chromium.browser, url);
   const version = workerVersion(copy);
   await expect(`the worker of build ${version} takes the page, its cache holding that build`, () => offlineState(page),
@@ -129,11 +115,4 @@ try {
   check('opened from disk: no script or console errors', !disk.uzu15Errors.length && !disk.uzu15ConsoleErrors.length,
         [...disk.uzu15Errors, ...disk.uzu15ConsoleErrors].join('; '));
   await disk.close();
-} catch (error) {
-  check('the test ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-  fs.rmSync(copy, {recursive: true, force: true});
-}
-process.exit(failures);
+});

@@ -10,40 +10,20 @@
 // (harness.mjs: waitFor), and one that never comes fails naming it.
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {changedCells, differsOnlyByCursor, difference, grab, kHeight, kRows, kWidth, launch, NeverCame,
-        kGoldenDay, openPage, readGolden, sameCells, ScreenReader, serve, waitFor} from './harness.mjs';
+import {changedCells, check, chord, differsOnlyByCursor, difference, expect, expectScreen, grab, kGoldenDay, kHeight,
+        kRows, kWidth, launch, openPage, readGolden, run, sameCells, screenReader, screenText, serve, type,
+        waitFor} from './harness.mjs';
 import {solve} from './fifteen_solver.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web'), days = process.argv.slice(3);
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
 
 const title = readGolden('title'), boot = readGolden('boot'), board = readGolden('board'),
       completion = readGolden('completion'), help = readGolden('help');
-const reader = new ScreenReader();
+const reader = screenReader();
 const kAnnouncement = '15 puzzle ----- Hit Any Key to Start !';
-const screenText = shot => shot ? JSON.stringify(Object.fromEntries(
-    [...Array(kRows).keys()].map(row => [row, reader.read(shot, row)]).filter(([, text]) => text))) : 'no canvas';
 
 // Waits until the monitor shows what `ready` looks for; the shot it saw.
 const untilScreen = (page, what, ready) => waitFor(what, () => grab(page), shot => shot && ready(shot), {describe: screenText});
-// A check that passes once `probe` comes to what `ready` looks for; what it
-// saw last, or null.
-async function expect(name, probe, ready, describe) {
-  try {
-    const value = await waitFor(name, probe, ready, describe && {describe});
-    check(name, true);
-    return value;
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-    return null;
-  }
-}
-const expectScreen = (page, name, ready) => expect(name, () => grab(page), shot => shot && ready(shot), screenText);
 
 // The page's browser's own texts, in its locale, with their spaces plain:
 // today as a short date, and a duration of each number of seconds from 0 to
@@ -65,15 +45,6 @@ const durationsOnPage = async (page, most) => (await page.evaluate(most => {
   const format = new Intl.DateTimeFormat(undefined, {timeStyle: 'medium', timeZone: 'UTC'});
   return Array.from({length: most + 1}, (_, s) => format.format(new Date(Date.UTC(1970, 0, 1, 0, 0, s))));
 }, most)).map(plainSpaces);
-
-async function type(page, text) {
-  for (const c of text) await page.keyboard.press({'\r': 'Enter', '\b': 'Backspace'}[c] || c);
-}
-async function chord(page, keys) {
-  for (const key of keys.slice(0, -1)) await page.keyboard.down(key);
-  await page.keyboard.press(keys[keys.length - 1]);
-  for (const key of keys.slice(0, -1).reverse()) await page.keyboard.up(key);
-}
 
 // Checks that `act` leaves the monitor as it was: a K typed after it, at the
 // command line, shows it has been handled, and must be all that changed.
@@ -142,9 +113,9 @@ async function dealBoard(page) {
   return reader.readBoard(shot);
 }
 
-const {server, url} = await serve(root);
-const chromium = await launch();
-try {
+await run(async () => {
+  const {url} = await serve(root);
+  const chromium = await launch();
   // The title, pixel for pixel, at 1x and on a screen of two device pixels
   // per CSS pixel, where the canvas is drawn at 2x in device pixels.
   {
@@ -440,10 +411,4 @@ try {
   check('no script or console errors on the page', !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
         [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
   await page.close();
-} catch (error) {
-  check('the test ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-}
-process.exit(failures);
+});

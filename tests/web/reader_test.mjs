@@ -9,25 +9,10 @@
 // help window when activated. Each case prints ok or FAIL with what it saw;
 // the exit status is the number of failures.
 import path from 'node:path';
-import {grab, launch, NeverCame, openPage, readGolden, sameCells, ScreenReader, serve, waitFor} from './harness.mjs';
+import {check, expect, grab, launch, openPage, readGolden, run, sameCells, screenReader, serve, type,
+        waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
-async function expect(name, probe, ready, describe) {
-  try {
-    const value = await waitFor(name, probe, ready, describe && {describe});
-    check(name, true);
-    return value;
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-    return null;
-  }
-}
 
 // The accessibility tree as a screen reader gets it: the nodes that are not
 // ignored, each with its role, name, properties and DOM node.
@@ -42,10 +27,10 @@ const texts = nodes => nodes.filter(n => n.role === 'StaticText').map(n => n.nam
 // The text lines of the tree that hold `needle`.
 const linesWith = (nodes, needle) => texts(nodes).filter(t => t.includes(needle));
 
-const reader = new ScreenReader(), board = readGolden('board');
-const {server, url} = await serve(root);
-const chromium = await launch();
-try {
+const reader = screenReader(), board = readGolden('board');
+await run(async () => {
+  const {url} = await serve(root);
+  const chromium = await launch();
   const page = await openPage(chromium.browser, url);
   const session = await page.createCDPSession();
   await session.send('Accessibility.enable');
@@ -68,7 +53,7 @@ try {
 
   // RUN: the board's numbers, each board row of the screen a line of text
   // with that row's tiles in order.
-  for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
+  await type(page, ' RUN\r ');
   const shot = await waitFor('the board', () => grab(page), shot => shot && sameCells(shot, board, 13, 0, 42));
   const tiles = reader.readBoard(shot);
   const rows = [0, 1, 2, 3].map(r => tiles.slice(4 * r, 4 * r + 4).filter(t => t).join(' '));
@@ -82,7 +67,7 @@ try {
 
   // HELP: a dialog with the help text and an OK button; activating the
   // button closes the help window as a click on its OK does.
-  for (const key of ['G', 'N', 'H', 'E', 'L', 'P', 'Enter']) await page.keyboard.press(key);
+  await type(page, 'GNHELP\r');
   const help = await expect('HELP: the help window\'s text and its OK button in the accessibility tree',
                             () => tree(session),
                             nodes => nodes.some(n => n.role === 'dialog' && n.name === 'Help') &&
@@ -100,17 +85,11 @@ try {
     await expect('the help window gone, the accessibility tree holds no dialog', () => tree(session),
                  nodes => !nodes.some(n => n.role === 'dialog'), nodes => JSON.stringify(nodes.map(n => n.role)));
     // The machine takes keys again: the OK prompt's line shows what is typed.
-    for (const key of ['C', 'L', 'S']) await page.keyboard.press(key);
+    await type(page, 'CLS');
     await expect('after the help window, typed text shows in the accessibility tree', () => tree(session),
                  nodes => texts(nodes).some(t => t.trim() === 'CLS'), nodes => JSON.stringify(texts(nodes)));
   }
   check('no script or console errors', !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
         [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
   await page.close();
-} catch (error) {
-  check('the test ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-}
-process.exit(failures);
+});

@@ -15,35 +15,17 @@
 // Nothing reaches the page then, so such a character is typed again.
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
-import {grab, kRows, launch, NeverCame, openPage, ScreenReader, serve, waitFor} from './harness.mjs';
+import {check, expectScreen, kRows, launch, openPage, run, screenReader, serve, waitFor} from './harness.mjs';
 import {startXvfb} from './xvfb.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
-const reader = new ScreenReader();
-const screenText = shot => shot ? JSON.stringify(Object.fromEntries(
-    [...Array(kRows).keys()].map(row => [row, reader.read(shot, row)]).filter(([, text]) => text))) : 'no canvas';
-async function expectScreen(page, name, ready) {
-  try {
-    const shot = await waitFor(name, () => grab(page), shot => shot && ready(shot), {describe: screenText});
-    check(name, true);
-    return shot;
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-    return null;
-  }
-}
+const reader = screenReader();
 
 const kTries = 10;
-const xvfb = await startXvfb();
-const {server, url} = await serve(root);
-const chromium = await launch({display: xvfb.display});
-try {
+await run(async () => {
+  const xvfb = await startXvfb();
+  const {url} = await serve(root);
+  const chromium = await launch({display: xvfb.display});
   const page = await openPage(chromium.browser, url);
   const env = {...process.env, DISPLAY: xvfb.display};
   const xdotool = (...args) => execFileSync('xdotool', args, {env}).toString();
@@ -94,11 +76,4 @@ try {
                      shot => [...Array(kRows).keys()].some(row => reader.read(shot, row) === '15 puzzle ----- Hit Any Key to Start !'));
   check('no script or console errors', !page.uzu15Errors.length && !page.uzu15ConsoleErrors.length,
         [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
-} catch (error) {
-  check('the test ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-  xvfb.stop();
-}
-process.exit(failures);
+});

@@ -12,32 +12,13 @@
 // prints ok or FAIL with what it saw; the exit status is the number of
 // failures.
 import path from 'node:path';
-import {changedCells, grab, kRows, launch, NeverCame, openPage, readGolden, sameCells, ScreenReader, serve,
-        sleep, waitFor} from './harness.mjs';
+import {check, expect, expectScreen, grab, kRows, launch, openPage, readGolden, run, sameCells, screenReader, serve,
+        sleep} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
 
 const board = readGolden('board'), completion = readGolden('completion');
-const reader = new ScreenReader();
-const screenText = shot => shot ? JSON.stringify(Object.fromEntries(
-    [...Array(kRows).keys()].map(row => [row, reader.read(shot, row)]).filter(([, text]) => text))) : 'no canvas';
-async function expect(name, probe, ready, describe) {
-  try {
-    const value = await waitFor(name, probe, ready, describe && {describe});
-    check(name, true);
-    return value;
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-    return null;
-  }
-}
-const expectScreen = (page, name, ready) => expect(name, () => grab(page), shot => shot && ready(shot), screenText);
+const reader = screenReader();
 
 // What an on-screen keyboard sends, through the DevTools protocol: text
 // inserted, text composed and then committed, and its Enter and Backspace
@@ -113,9 +94,9 @@ async function swipe(session, from, to) {
 const rowReads = (shot, text) => [...Array(kRows).keys()].some(row => reader.read(shot, row) === text);
 const announced = shot => [...Array(kRows).keys()].some(row => reader.read(shot, row) === '15 puzzle ----- Hit Any Key to Start !');
 
-const {server, url} = await serve(root);
-const chromium = await launch();
-try {
+await run(async () => {
+  const {url} = await serve(root);
+  const chromium = await launch();
   for (const [width, height] of [[390, 844], [844, 390]]) {
     const name = `${width}x${height}`;
     const page = await openPage(chromium.browser, url, {width, height, dpr: 3, mobile: true});
@@ -207,10 +188,4 @@ try {
           [...page.uzu15Errors, ...page.uzu15ConsoleErrors].join('; '));
     await page.close();
   }
-} catch (error) {
-  check('the test ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-}
-process.exit(failures);
+});

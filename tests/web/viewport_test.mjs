@@ -10,26 +10,10 @@
 // the help window's OK closes it. Each case prints ok or FAIL with what it
 // saw; the exit status is the number of failures.
 import path from 'node:path';
-import {decodePng, differsOnlyByCursor, difference, grab, kHeight, kWidth, launch, NeverCame, openPage, readGolden,
-        serve, waitFor} from './harness.mjs';
+import {check, decodePng, differsOnlyByCursor, difference, expect, grab, kHeight, kWidth, launch, openPage, readGolden,
+        run, serve, type, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
-async function expect(name, probe, ready) {
-  try {
-    const value = await waitFor(name, probe, ready);
-    check(name, true);
-    return value;
-  } catch (error) {
-    if (!(error instanceof NeverCame)) throw error;
-    check(name, false, error.message);
-    return null;
-  }
-}
 
 const title = readGolden('title'), help = readGolden('help');
 const kHelpWidth = 376, kHelpHeight = 208;
@@ -167,9 +151,9 @@ const cases = [
   ['a phone turned with its keyboard up', {width: 844, height: 390, dpr: 3, mobile: true}, 250],
 ];
 
-const {server, url} = await serve(root);
-const chromium = await launch();
-try {
+await run(async () => {
+  const {url} = await serve(root);
+  const chromium = await launch();
   for (const [name, view, keyboard] of cases) {
     const page = await openPage(chromium.browser, url, view);
     if (keyboard) await showKeyboard(page, keyboard);
@@ -184,7 +168,7 @@ try {
     check(`${name}: the monitor's pixels are the golden title`, canvas && differsOnlyByCursor(canvas, title),
           canvas && JSON.stringify(difference(canvas, title)));
 
-    for (const key of [' ', 'H', 'E', 'L', 'P', 'Enter']) await page.keyboard.press(key);
+    await type(page, ' HELP\r');
     const helpFits = l => l.help && inside(l.help, l.view) && inside(l.help, l.monitor) &&
         sameScale(onScreenScale(l.help, kHelpWidth, l.dpr), onScreenScale(l.monitor, kWidth, l.dpr), l.dpr);
     const opened = await expect(`${name}: the help window whole in the visible area and over the monitor, at its scale`,
@@ -207,7 +191,7 @@ try {
   // the help window are laid out anew each time.
   {
     const page = await openPage(chromium.browser, url, {width: 390, height: 844, dpr: 3, mobile: true});
-    for (const key of [' ', 'H', 'E', 'L', 'P', 'Enter']) await page.keyboard.press(key);
+    await type(page, ' HELP\r');
     for (const [width, height, scale] of [[844, 390, 2], [390, 844, 1], [200, 130, 0.9375]]) {
       await page.setViewport({width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
       await expect(`turned to ${width}x${height}: monitor and help window at ${scale} device pixels per dot, ` +
@@ -218,10 +202,4 @@ try {
     }
     await page.close();
   }
-} catch (error) {
-  check('the test ran to its end', false, error.stack);
-} finally {
-  await chromium.close();
-  server.close();
-}
-process.exit(failures);
+});

@@ -8,14 +8,9 @@
 // instead of starting. Each case prints ok or FAIL with what it saw; the
 // exit status is the number of failures.
 import path from 'node:path';
-import {launch, openPage, serve} from './harness.mjs';
+import {check, launch, openPage, run, serve, type} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-let failures = 0;
-function check(name, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${ok ? '' : ': ' + detail}`);
-  if (!ok) ++failures;
-}
 
 // Waits up to 10 s for `predicate` (run in the page) to hold; false if it
 // never does.
@@ -29,12 +24,12 @@ const canvases = () => Array.from(document.querySelectorAll('#screen canvas')).m
   return {kind: c.className, hidden: c.hidden, left: r.left, top: r.top, width: c.width, height: c.height};
 });
 
-const {server, url} = await serve(root);
-const chromium = await launch();
-try {
+await run(async () => {
+  const {url} = await serve(root);
+  const chromium = await launch();
   {
     const page = await openPage(chromium.browser, url, {width: 800, height: 600});
-    for (const key of [' ', 'H', 'E', 'L', 'P', 'Enter']) await page.keyboard.press(key);
+    await type(page, ' HELP\r');
     const open = await waitFor(page, () => {
       const help = document.querySelector('canvas.window');
       return help && !help.hidden && help.width === 376;
@@ -81,8 +76,4 @@ try {
     check('no canvas: nothing was drawn', !drawn);
     await page.close();
   }
-} finally {
-  await chromium.close();
-  server.close();
-}
-process.exit(failures);
+});

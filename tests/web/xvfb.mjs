@@ -2,8 +2,10 @@
 // keyboard, an input method): Xvfb on a display it picks itself.
 import {spawn} from 'node:child_process';
 import readline from 'node:readline';
+import {atEnd} from './harness.mjs';
 
-// Starts Xvfb; {display (":N"), stop()}.
+// Starts Xvfb; {display (":N"), stop()}. It is stopped when the test ends
+// (harness.mjs: run) if not before.
 export async function startXvfb(screen = '1280x1024x24') {
   const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', screen, '-nolisten', 'tcp'],
                      {stdio: ['ignore', 'pipe', 'pipe']});
@@ -14,5 +16,7 @@ export async function startXvfb(screen = '1280x1024x24') {
     xvfb.on('error', error => { clearTimeout(timer); reject(error); });
     readline.createInterface({input: xvfb.stdout}).once('line', line => { clearTimeout(timer); resolve(line.trim()); });
   });
-  return {display: `:${number}`, stop: () => xvfb.kill()};
+  const stop = () => xvfb.exitCode === null && xvfb.signalCode === null && xvfb.kill();
+  atEnd(stop);
+  return {display: `:${number}`, stop};
 }

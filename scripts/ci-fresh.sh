@@ -32,6 +32,10 @@ suite=bookworm
 wanted_suites="$suite $suite-updates $suite-security"
 cache=${CI_FRESH_CACHE:-/var/cache/uzu15-ci-fresh}
 inside=/ci/uzu15
+# The root's host name, the same every run. Not the program's name: Wine
+# writes the host name into its registry, and the installer's test takes a
+# registry line naming uzu15 for something the program has left behind.
+hostname=ci-fresh
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "ci-fresh.sh: debootstrap and the root's apt need root; run it as root" >&2
@@ -212,11 +216,11 @@ printf '%s\n' "$sources" >"$root/etc/apt/sources.list.d/debian.sources"
 # but the tests.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
-# The names the root resolves itself: bubblewrap gives it the host name
-# uzu15-ci. Other names are looked up with this machine's resolv.conf,
-# bound in below over a plain file (it may be a link here).
-printf '127.0.0.1\tlocalhost\n127.0.1.1\tuzu15-ci\n::1\tlocalhost ip6-localhost ip6-loopback\n' \
-  >"$root/etc/hosts"
+# The names the root resolves itself, its own host name among them. Other
+# names are looked up with this machine's resolv.conf, bound in below over a
+# plain file (it may be a link here).
+printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n::1\tlocalhost ip6-localhost ip6-loopback\n' \
+  "$hostname" >"$root/etc/hosts"
 rm -f "$root/etc/resolv.conf"
 : >"$root/etc/resolv.conf"
 mkdir -p "$root/var/cache/apt/archives" "$root$inside"
@@ -245,7 +249,7 @@ run_status=0
 background bwrap --bind "$root" / --proc /proc --dev /dev --perms 1777 --tmpfs /dev/shm \
   --perms 1777 --tmpfs /tmp --ro-bind /sys /sys --ro-bind "$(readlink -f /etc/resolv.conf)" /etc/resolv.conf \
   --bind "$cache/archives" /var/cache/apt/archives "${binds[@]}" \
-  --unshare-pid --unshare-ipc --unshare-uts --hostname uzu15-ci --die-with-parent \
+  --unshare-pid --unshare-ipc --unshare-uts --hostname "$hostname" --die-with-parent \
   --clearenv "${environment[@]}" --chdir "$inside" \
   /bin/bash -c 'status=0; scripts/test.sh || status=$?; apt-get -qq autoclean || true; exit $status' ||
   run_status=$?

@@ -18,8 +18,9 @@
 # root, so user and time namespaces can still be made inside (a unit test
 # reads the clock in a time namespace of its own, and the input-method tests
 # switch to user nobody). It shares this machine's network, for apt-get and
-# npm. The checkout is bound at /ci/uzu15 (read-write: the builds go there),
-# and the folder beside it, ../shared, if there is one, at /ci/shared
+# npm: its name servers, proxy variables and, for node, its certificates.
+# The checkout is bound at /ci/uzu15 (read-write: the builds go there), and
+# the folder beside it, ../shared, if there is one, at /ci/shared
 # (read-only). One run at a time uses the cache; another waits.
 set -euo pipefail
 checkout=$(cd "$(dirname "$0")/.." && pwd)
@@ -240,6 +241,14 @@ environment=(--setenv PATH /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sb
 for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
   [ -z "${!variable:-}" ] || environment+=(--setenv "$variable" "${!variable}")
 done
+# npm fetches over https, and this machine may reach the registry only
+# through an authority of its own (a proxy that looks into TLS): node in the
+# root trusts this machine's certificates as well as its own.
+host_certificates=${NODE_EXTRA_CA_CERTS:-${SSL_CERT_FILE:-/etc/ssl/certs/ca-certificates.crt}}
+if [ -f "$host_certificates" ]; then
+  binds+=(--ro-bind "$(readlink -f "$host_certificates")" /run/host-certificates.crt)
+  environment+=(--setenv NODE_EXTRA_CA_CERTS /run/host-certificates.crt)
+fi
 
 echo "=== scripts/test.sh in the root"
 run_started=$SECONDS

@@ -51,6 +51,9 @@ BENCH_PACKAGES=(x11-apps)
 WEB_PACKAGES=("${BASE_PACKAGES[@]}" emscripten node-acorn)
 WEB_TEST_PACKAGES=(chromium libgtest-dev "${X_TEST_PACKAGES[@]}" ibus ibus-mozc ibus-gtk3 dbus-daemon dbus-bin
   python3-gi gir1.2-ibus-1.0)
+# scripts/ci-fresh.sh, on the machine that runs it: debootstrap makes the
+# fresh root, bubblewrap enters it.
+CI_FRESH_PACKAGES=(debootstrap bubblewrap)
 
 # Prints the packages among the arguments that are not installed.
 missing_packages() {

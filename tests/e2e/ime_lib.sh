@@ -95,7 +95,9 @@ ime_make_home() {
   # No accessibility bus: GTK in ibus-x11 would start one, which outlives
   # the test. IME_SESSION marks every process of this stack, also those
   # the engine spawns (mozc_server daemonizes), so that ime_stop finds them.
-  IME_AS=("${IME_SWITCH[@]}" env -C "$IME_HOME" HOME="$IME_HOME" XDG_CONFIG_HOME="$IME_HOME/.config"
+  # Under a moved clock (at_date.sh) the stack's user keeps a clock state of
+  # its own: the test's is its user's alone.
+  IME_AS=("${IME_SWITCH[@]}" env -C "$IME_HOME" -u FAKETIME_SHARED HOME="$IME_HOME" XDG_CONFIG_HOME="$IME_HOME/.config"
     XDG_CACHE_HOME="$IME_HOME/.cache" XDG_RUNTIME_DIR="$IME_HOME/run"
     DBUS_SESSION_BUS_ADDRESS="unix:path=$IME_HOME/run/session"
     XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus QT_IM_MODULE=ibus SDL_IM_MODULE=ibus

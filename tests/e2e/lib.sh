@@ -456,11 +456,23 @@ give_up_and_end_game() {
 # --- A window manager for a test, and the flood's helpers (tests/e2e/flood_lib.sh).
 
 # Starts openbox and waits until it manages the screen; it ends with the test.
+#
+# Openbox (3.6) sets _NET_SUPPORTING_WM_CHECK as soon as it owns the screen,
+# well before its start-up ends, and a window mapped in between may never be
+# managed: the start-up can move the events pending then into openbox's own
+# event queue, and its main loop wakes only for what Xlib holds or what comes
+# later, so openbox sleeps with the MapRequest unanswered and the program
+# waits for its window to be mapped until something else sends openbox an
+# event.
+# What openbox runs for --startup it runs only at the end of its start-up,
+# just before its main loop: from then on every request wakes it.
 start_openbox() {
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  local ready=$E2E_TMP/openbox_ready
+  rm -f "$ready"
+  openbox --sm-disable --startup "touch '$ready'" >"$E2E_TMP/openbox.log" 2>&1 &
   OPENBOX_PID=$!
   local deadline=$((SECONDS + 10))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+  until [ -e "$ready" ]; do
     [ $SECONDS -lt $deadline ] || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox did not start"; }
     kill -0 $OPENBOX_PID 2>/dev/null || { cat "$E2E_TMP/openbox.log" >&2; fail "openbox ended"; }
     sleep 0.05

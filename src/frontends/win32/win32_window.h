@@ -36,7 +36,7 @@ class Win32Window : public NativeWindow {
  private:
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
-  void OnChar(WPARAM unit);
+  void OnChar(WPARAM unit, LPARAM lparam);
   void OnPointer(UINT message, LPARAM lparam);
 
   Desk& desk_;

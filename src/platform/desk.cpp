@@ -239,8 +239,9 @@ void Desk::Closing(DeskWindow& window) {
 
 void Desk::SetFullScreen(bool on) {
   fullscreen_ = on;
+  if (on) windowed_ = main_->frame_;
   main_->repaint_all_ = true;
-  main_->native_->SetFullScreen(on);
+  main_->native_->SetFullScreen(on, windowed_);
   PlaceModals();
 }
 

@@ -102,8 +102,9 @@ class NativeWindow {
   // Moves and sizes the window to `frame`, in the display's pixels.
   virtual void Place(Rect frame) = 0;
   // The main window's full screen, as the platform makes it; the front end
-  // reports the frame the window then has through Desk::Placed.
-  virtual void SetFullScreen(bool on) = 0;
+  // reports the frame the window then has through Desk::Placed. Leaving it,
+  // `windowed` is the frame the window had before, to go back to.
+  virtual void SetFullScreen(bool on, Rect windowed) = 0;
   // Puts these rectangles of window pixels on the screen, their pixels from
   // DeskWindow::Compose.
   virtual void Put(const std::vector<Rect>& areas) = 0;
@@ -260,6 +261,7 @@ class Desk : public Platform {
   DisplayOptions display_;
   int scale_ = 0;  // windowed; chosen with the main window
   bool fullscreen_ = false;
+  Rect windowed_;  // the main window's frame before full screen
   bool crt_;  // the monitor's glass, at a scale of 2 or more
   TimerQueue timers_;
   std::vector<DeskWindow*> windows_;

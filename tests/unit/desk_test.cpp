@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_platform.h"
+#include "platform/timer_queue.h"
 
 namespace {
 
@@ -378,6 +379,12 @@ TEST(Desk, FullScreenIsTheMainWindowsAndTheHelpWindowFollowsItsScale) {
   d.platform.FullScreenKey();
   d.platform.Pump();
   EXPECT_EQ(Describe(d.Main().Frame()), windowed);
+  // Moved, the window comes back where it was moved to.
+  d.platform.Placed(d.Main(), {10, 20, 650, 430});
+  d.platform.FullScreenKey();
+  d.platform.FullScreenKey();
+  d.platform.Pump();
+  EXPECT_EQ(Describe(d.Main().Frame()), "10,20 640x410");
   EXPECT_EQ(d.Main().Picture().scale, 1);
   d.help.reset();
   d.help = d.platform.OpenWindow(HelpLayout(), d.help_log);
@@ -532,6 +539,27 @@ TEST(Desk, TimersKeepTheirBeatWhenTheirIntervalIsSetAgain) {
   d.platform.Pump();
   EXPECT_EQ(ticks, (std::vector<std::int64_t>{1000, 1500, 2000}));
   EXPECT_EQ(other_ticks, (std::vector<std::int64_t>{1200, 2100}));
+}
+
+// A front end waits for the next deadline in whole milliseconds, rounded up:
+// woken before it, it would only wait again.
+TEST(Desk, AFrontEndWaitsForTheDeadlineRoundedUpToTheMillisecond) {
+  constexpr std::int64_t kForever = 1'000'000;
+  const struct {
+    std::int64_t deadline_ns, now_ns, wait_ms;
+  } cases[] = {
+      {-1, 5'000'000, kForever},         // no deadline
+      {5'000'000, 5'000'000, 0},         // due now
+      {4'000'000, 5'000'000, 0},         // past
+      {5'000'001, 5'000'000, 1},         // a nanosecond away
+      {6'000'000, 5'000'000, 1},         // a millisecond away
+      {6'000'001, 5'000'000, 2},         // just over
+      {kForever * 1'000'000 * 2, 0, kForever - 1},  // later than the platform waits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.deadline_ns) + " at " + std::to_string(c.now_ns));
+    EXPECT_EQ(platform::WaitMilliseconds(c.deadline_ns, c.now_ns, kForever), c.wait_ms);
+  }
 }
 
 // A front end that can open no window says so before the game is built.

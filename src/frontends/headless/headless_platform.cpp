@@ -37,10 +37,7 @@ class HeadlessWindow : public NativeWindow {
   void Show(NativeWindow*) override {}
   void Hide() override {}
   void Place(Rect frame) override { desk_.Placed(window_, frame); }
-  void SetFullScreen(bool on) override {
-    if (on) windowed_ = window_.Frame();
-    desk_.Placed(window_, on ? screen_ : windowed_);
-  }
+  void SetFullScreen(bool on, Rect windowed) override { desk_.Placed(window_, on ? screen_ : windowed); }
   // Keeps what was put, as a screen would: what a test finds there shows
   // whether the desk put every pixel that changed.
   void Put(const std::vector<Rect>& areas) override {
@@ -62,7 +59,6 @@ class HeadlessWindow : public NativeWindow {
   Desk& desk_;
   DeskWindow& window_;
   const Rect& screen_;
-  Rect windowed_;
   Surface put_{0, 0};
   std::vector<Rgb> scratch_;
 };

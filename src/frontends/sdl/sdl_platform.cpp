@@ -129,12 +129,7 @@ SdlWindow* SdlPort::Find(unsigned window_id) const {
 }
 
 bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
-  int timeout_ms = INT_MAX / 2;
-  if (deadline_ns >= 0) {
-    // Rounded up: waking before the deadline would only wait again.
-    const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_->MonotonicNanoseconds());
-    timeout_ms = static_cast<int>(std::min<std::int64_t>((left + 999'999) / 1'000'000, INT_MAX / 2));
-  }
+  const int timeout_ms = static_cast<int>(WaitMilliseconds(deadline_ns, clock_->MonotonicNanoseconds(), INT_MAX / 2));
   composition_ended_in_batch_ = false;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout_ms)) {

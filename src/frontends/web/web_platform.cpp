@@ -90,7 +90,7 @@ class WebWindow : public NativeWindow {
   // Again where it was, the visible area or the shrink having changed.
   void PlaceAgain() { Place(frame_); }
   // The browser's full screen, of the page: the page is the main window.
-  void SetFullScreen(bool) override { uzu15_web_full_screen(); }
+  void SetFullScreen(bool, Rect) override { uzu15_web_full_screen(); }
   void SetTextCursor(Rect cursor) override {
     port_.text_cursor_window_ = this;
     port_.text_cursor_ = cursor;

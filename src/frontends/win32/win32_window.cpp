@@ -115,9 +115,8 @@ void Win32Window::Place(Rect frame) {
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-void Win32Window::SetFullScreen(bool on) {
+void Win32Window::SetFullScreen(bool on, Rect windowed) {
   if (on) {
-    GetWindowRect(hwnd_, &windowed_rect_);
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info);
@@ -125,8 +124,8 @@ void Win32Window::SetFullScreen(bool on) {
     SetWindowPos(hwnd_, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
                  SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   } else {
-    const RECT& r = windowed_rect_;
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+    const Rect& r = windowed;
+    SetWindowPos(hwnd_, nullptr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0,
                  SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);

@@ -27,7 +27,7 @@ class Win32Window : public NativeWindow {
   void Show(NativeWindow* modal_over) override;
   void Hide() override;
   void Place(Rect frame) override;
-  void SetFullScreen(bool on) override;
+  void SetFullScreen(bool on, Rect windowed) override;
   void Put(const std::vector<Rect>& areas) override;
   void SetTextCursor(Rect cursor) override;
 
@@ -43,7 +43,6 @@ class Win32Window : public NativeWindow {
   DeskWindow& window_;
   HWND hwnd_ = nullptr;
   HWND disabled_owner_ = nullptr;  // while modal over it
-  RECT windowed_rect_{};
   CharKey last_key_ = CharKey::kOther;
   Utf16Joiner joiner_;
   Win32Ime ime_;

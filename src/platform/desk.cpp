@@ -4,12 +4,26 @@
 
 #include "platform/crt_look.h"
 #include "platform/key_folding.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
 
 Size SizeOf(Rect r) { return {r.x1 - r.x0, r.y1 - r.y0}; }
 Rect At(Point p, Size s) { return {p.x, p.y, p.x + s.width, p.y + s.height}; }
+
+// Typed text without its control characters (C0, DEL and C1): those are no
+// text, and the keys that make the game's control codes come as key downs.
+std::string TypedText(std::string_view utf8) {
+  std::string text;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t c = NextCodePoint(utf8, i);
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;
+    text.append(utf8.substr(start, i - start));
+  }
+  return text;
+}
 
 // Centred on the usable area, but never with its top-left corner off it: a
 // window larger than the screen would otherwise start at negative
@@ -224,8 +238,9 @@ void Desk::Closing(DeskWindow& window) {
 
 void Desk::SetFullScreen(bool on) {
   fullscreen_ = on;
+  if (on) windowed_ = main_->frame_;
   main_->repaint_all_ = true;
-  main_->native_->SetFullScreen(on);
+  main_->native_->SetFullScreen(on, windowed_);
   PlaceModals();
 }
 
@@ -240,26 +255,85 @@ void Desk::Key(DeskWindow& window, std::uint8_t key) {
   if (&window == Topmost()) window.Events().OnKey(key);
 }
 
+KeyDecision DecideKey(const KeyStroke& press) {
+  using Act = KeyDecision::Act;
+  using Name = KeyStroke::Name;
+  const unsigned m = press.modifiers;
+  const bool ctrl = m & kCtrl, alt = m & kAlt, meta = m & kMeta;
+  // AltGr types characters; Alt, Meta or Ctrl otherwise make a shortcut,
+  // the desktop's or the browser's.
+  const bool alt_graph = ctrl && alt;
+  const bool shortcut = (ctrl || alt || meta) && !alt_graph;
+  // Full screen and the glass switch once however long the key is held,
+  // whatever an input method is doing. Alt+F2 runs a command on some
+  // desktops, so the glass is F2's alone.
+  if (press.name == Name::kF11 || (press.name == Name::kEnter && alt)) {
+    return {press.repeat ? Act::kNothing : Act::kFullScreen, 0, true};
+  }
+  if (press.name == Name::kF2 && m == 0) return {press.repeat ? Act::kNothing : Act::kGlass, 0, true};
+  // While an input method composes its keys are its own: the Enter that
+  // commits and the Escape that cancels are no keys of the game's.
+  if (press.composing) return {};
+  // The control keys make their codes with Shift or Ctrl (Ctrl+Enter is
+  // Enter), not with Alt or Meta, whose combinations are the desktop's.
+  std::uint8_t control = 0;
+  if (press.name == Name::kEnter) control = kEnter;
+  if (press.name == Name::kBackspace) control = kBackspace;
+  if (press.name == Name::kEscape) control = kEscape;
+  if (control) return (alt || meta) && !alt_graph ? KeyDecision{} : KeyDecision{Act::kKey, control, true};
+  // Ctrl+letter is its control code, and the browser keeps its shortcut.
+  if (press.name == Name::kLetter && ctrl && !alt && !meta && press.letter >= 'a' && press.letter <= 'z') {
+    return {Act::kKey, static_cast<std::uint8_t>(press.letter - 'a' + 1), false};
+  }
+  // A key naming a control character (U+0000 from a key remapped to type a
+  // character the keyboard lacks) types nothing: its text comes after it.
+  if (!shortcut && !TypedText(press.text).empty()) return {Act::kText, 0, true};
+  return {};
+}
+
+KeyDecision Desk::KeyDown(DeskWindow& window, const KeyStroke& press) {
+  const KeyDecision decision = DecideKey(press);
+  if (&window != Topmost()) return decision;
+  switch (decision.act) {
+    case KeyDecision::Act::kNothing: break;
+    case KeyDecision::Act::kFullScreen:
+      if (main_) SetFullScreen(!fullscreen_);
+      break;
+    case KeyDecision::Act::kGlass: SwitchGlass(); break;
+    case KeyDecision::Act::kKey: window.Events().OnKey(decision.key); break;
+    case KeyDecision::Act::kText: Text(window, press.text); break;
+  }
+  return decision;
+}
+
+KeyDecision Desk::KeyDown(const KeyStroke& press) {
+  if (DeskWindow* top = Topmost()) return KeyDown(*top, press);
+  return DecideKey(press);
+}
+
 // One key per typed character, as the game takes them: an input method's
 // double-byte character split into its Shift-JIS bytes would have its second
 // byte act as a letter.
 void Desk::Text(DeskWindow& window, std::string_view utf8) {
-  for (char byte : KeysFromUtf8(utf8)) {
+  for (char byte : KeysFromUtf8(TypedText(utf8))) {
     if (&window != Topmost()) return;
     window.Events().OnKey(static_cast<std::uint8_t>(byte));
   }
+}
+
+void Desk::Text(std::string_view utf8) {
+  if (DeskWindow* top = Topmost()) Text(*top, utf8);
 }
 
 void Desk::Composition(DeskWindow& window, std::string_view utf8, int target_begin, int target_end) {
   if (&window == Topmost()) window.SetComposition(utf8, target_begin, target_end);
 }
 
-void Desk::FullScreenKey(DeskWindow& window) {
-  if (&window == Topmost() && main_) SetFullScreen(!fullscreen_);
+void Desk::Composition(std::string_view utf8, int target_begin, int target_end) {
+  if (DeskWindow* top = Topmost()) Composition(*top, utf8, target_begin, target_end);
 }
 
-void Desk::CrtKey(DeskWindow& window) {
-  if (&window != Topmost()) return;
+void Desk::SwitchGlass() {
   crt_ = !crt_;
   // At 1x the look changes no pixel.
   if (Scale() == 1) return;

@@ -22,8 +22,12 @@
 // - F11 or Alt+Enter switches full screen of the main window only, also
 //   while the help window is open: the help window then follows the main
 //   window's scale and stays centred over its picture.
-// - F2 switches the monitor's glass (crt_look.h) on or off for every window,
-//   at any time; the key is the desk's alone, the game never sees it.
+// - F2 alone switches the monitor's glass (crt_look.h) on or off for every
+//   window, at any time; the key is the desk's alone, the game never sees it.
+// - What a key down makes is decided once, for every front end (DecideKey):
+//   the keys above switch once however long they are held; Enter, Backspace
+//   and Escape make their control codes and Ctrl+letter makes 1-26, held or
+//   not; while an input method composes, every other key is its own.
 // - Every window is shown at the main window's scale: the one asked for, or
 //   the default for the display (window_scaling.h); in full screen, and on a
 //   page (whose main window always fills the viewport), the largest that fits.
@@ -45,6 +49,46 @@ namespace platform {
 class Desk;
 class DeskWindow;
 
+// The modifiers held with a key. Windows and browsers report AltGr as Ctrl
+// and Alt together.
+inline constexpr unsigned kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8;  // kMeta: Windows, Super, Command
+
+// A key pressed, as a front end tells it after translating its own key
+// codes: only what the desk's key rules go by.
+struct KeyStroke {
+  enum class Name : std::uint8_t { kOther, kEnter, kBackspace, kEscape, kF2, kF11, kLetter };
+  Name name = Name::kOther;
+  char letter = 0;  // kLetter: 'a' to 'z', as the keyboard's layout names the key
+  // The character the key types, where the platform tells it with the key
+  // (a page's keydown); empty where typed text comes on its own, through
+  // Desk::Text.
+  std::string_view text = {};
+  unsigned modifiers = 0;
+  bool repeat = false;  // the key held down, repeating
+  // An input method is composing, or took this key to end its composition.
+  bool composing = false;
+
+  static KeyStroke Letter(char letter, unsigned modifiers = 0) {
+    return {.name = Name::kLetter, .letter = letter, .modifiers = modifiers};
+  }
+};
+
+// What the desk makes of a key down.
+struct KeyDecision {
+  enum class Act : std::uint8_t { kNothing, kFullScreen, kGlass, kKey, kText };
+  Act act = Act::kNothing;
+  std::uint8_t key = 0;  // kKey: the control code
+  // The key is the program's: the platform gives it no meaning of its own
+  // (a page prevents the browser's default action, Windows its system
+  // key's). A Ctrl+letter stays the platform's too: the browser keeps its
+  // shortcuts.
+  bool taken = false;
+};
+
+// The key rules, for every front end. Pure: a page must know at once,
+// before the key is handled, whether the browser may have it.
+KeyDecision DecideKey(const KeyStroke& press);
+
 // One window as a front end makes it: created hidden, placed where the desk
 // says. Its events go to the desk's entry points.
 class NativeWindow {
@@ -58,8 +102,9 @@ class NativeWindow {
   // Moves and sizes the window to `frame`, in the display's pixels.
   virtual void Place(Rect frame) = 0;
   // The main window's full screen, as the platform makes it; the front end
-  // reports the frame the window then has through Desk::Placed.
-  virtual void SetFullScreen(bool on) = 0;
+  // reports the frame the window then has through Desk::Placed. Leaving it,
+  // `windowed` is the frame the window had before, to go back to.
+  virtual void SetFullScreen(bool on, Rect windowed) = 0;
   // Puts these rectangles of window pixels on the screen, their pixels from
   // DeskWindow::Compose.
   virtual void Put(const std::vector<Rect>& areas) = 0;
@@ -139,17 +184,28 @@ class Desk : public Platform {
   Clock& GetClock() override { return port_.GetClock(); }
 
   // What a front end reports. `window` is the native window the event came
-  // to; the desk decides whether it takes it.
+  // to; the desk decides whether it takes it. A platform whose keyboard
+  // belongs to no window of its own (a page) leaves `window` out: the
+  // topmost window takes its keys.
+  //
+  // A key down, and what the desk made of it.
+  KeyDecision KeyDown(DeskWindow& window, const KeyStroke& press);
+  KeyDecision KeyDown(const KeyStroke& press);
+  // Typed or committed text: one key per character, control characters none
+  // (a key's control code comes with its key down).
+  void Text(DeskWindow& window, std::string_view utf8);
+  void Text(std::string_view utf8);
+  // A key byte as the game takes it, routed as any key: the in-memory
+  // front end's script types bytes so; the real front ends' keys come
+  // through KeyDown and Text.
   void Key(DeskWindow& window, std::uint8_t key);
-  void Text(DeskWindow& window, std::string_view utf8);  // one key per character
   // What the input method is composing in `window`, as UTF-8 (empty: no
   // composition any more, committed or cancelled), and the characters
   // [target_begin, target_end) of it being converted now. Committed text
   // comes through Text; the Enter or Escape that commits or cancels a
   // composition must not come as a key too.
   void Composition(DeskWindow& window, std::string_view utf8, int target_begin, int target_end);
-  void FullScreenKey(DeskWindow& window);                // F11 or Alt+Enter
-  void CrtKey(DeskWindow& window);                       // F2
+  void Composition(std::string_view utf8, int target_begin, int target_end);
   // The pointer, in window pixels; `Press` and `Release` of the left button.
   void PointerMove(DeskWindow& window, int x, int y);
   void PointerPress(DeskWindow& window, int x, int y);
@@ -190,6 +246,7 @@ class Desk : public Platform {
   void Show(DeskWindow& window, DeskWindow* modal_over);
   void Closing(DeskWindow& window);
   void SetFullScreen(bool on);
+  void SwitchGlass();
   // The scale every window is shown at now.
   int Scale() const;
   // Where a window other than the main one goes.
@@ -204,6 +261,7 @@ class Desk : public Platform {
   DisplayOptions display_;
   int scale_ = 0;  // windowed; chosen with the main window
   bool fullscreen_ = false;
+  Rect windowed_;  // the main window's frame before full screen
   bool crt_;  // the monitor's glass, at a scale of 2 or more
   TimerQueue timers_;
   std::vector<DeskWindow*> windows_;

@@ -4,6 +4,12 @@
 
 namespace platform {
 
+std::int64_t WaitMilliseconds(std::int64_t deadline_ns, std::int64_t now_ns, std::int64_t forever) {
+  if (deadline_ns < 0) return forever;
+  const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - now_ns);
+  return std::min<std::int64_t>((left + 999'999) / 1'000'000, forever - 1);
+}
+
 class TimerQueue::Entry : public Timer {
  public:
   Entry(TimerQueue& queue, int interval_ms, std::function<void()> tick) : queue_(queue), tick_(std::move(tick)) {

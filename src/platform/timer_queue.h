@@ -34,4 +34,10 @@ class TimerQueue {
   std::vector<Entry*> timers_;
 };
 
+// How long a front end waits, at `now_ns`, for `deadline_ns` (NextDeadline),
+// in whole milliseconds: rounded up, since waking before the deadline would
+// only wait again, and below `forever`, the platform's wait without end,
+// which is the wait without a deadline.
+std::int64_t WaitMilliseconds(std::int64_t deadline_ns, std::int64_t now_ns, std::int64_t forever);
+
 }  // namespace platform

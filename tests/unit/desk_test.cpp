@@ -1,7 +1,8 @@
 // The rules of the shared layer under every front end (platform/desk.h),
 // each checked once through the in-memory front end, which hands events to
-// the layer as the real ones do: keys, pointer presses, moves and releases
-// in window pixels, F11, a window manager's close, the end of the session.
+// the layer as the real ones do: key downs and typed text, pointer presses,
+// moves and releases in window pixels, a window manager's close, the end of
+// the session.
 #include "platform/desk.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_platform.h"
+#include "platform/timer_queue.h"
 #include "support/capabilities.h"
 
 namespace {
@@ -102,6 +104,154 @@ TEST(Desk, KeysAndThePointerReachOnlyTheTopmostWindowAndNeverTheMainOne) {
     }
     EXPECT_EQ(d.main_log.text, c.main_got);
     EXPECT_EQ(d.help_log.text, c.help_got);
+  }
+}
+
+// What a key down makes, decided by the desk for every front end alike: each
+// front end only names the key, its modifiers, whether it repeats and
+// whether its input method is composing. A key's text is given with it only
+// where the platform gives it so (a page); elsewhere it comes as Text.
+TEST(Desk, AKeyDownMakesWhatTheKeyRulesSay) {
+  using Name = platform::KeyStroke::Name;
+  using platform::kAlt, platform::kCtrl, platform::kMeta, platform::kShift;
+  using platform::KeyStroke;
+  constexpr unsigned kAltGr = kCtrl | kAlt;
+  struct Case {
+    const char* what;
+    KeyStroke press;
+    std::string keys;  // what the window got
+    bool full_screen = false, glass = false;
+    bool taken = false;  // kept from the platform (a browser's default action)
+  };
+  const Case cases[] = {
+      {"F11", {.name = Name::kF11}, "", true, false, true},
+      {"Shift+F11", {.name = Name::kF11, .modifiers = kShift}, "", true, false, true},
+      {"F11 held", {.name = Name::kF11, .repeat = true}, "", false, false, true},
+      {"F11 while composing", {.name = Name::kF11, .composing = true}, "", true, false, true},
+      {"Alt+Enter", {.name = Name::kEnter, .modifiers = kAlt}, "", true, false, true},
+      {"Alt+Enter held", {.name = Name::kEnter, .modifiers = kAlt, .repeat = true}, "", false, false, true},
+      {"Alt+Enter while composing", {.name = Name::kEnter, .modifiers = kAlt, .composing = true}, "", true, false,
+       true},
+      {"F2", {.name = Name::kF2}, "", false, true, true},
+      {"F2 held", {.name = Name::kF2, .repeat = true}, "", false, false, true},
+      {"F2 while composing", {.name = Name::kF2, .composing = true}, "", false, true, true},
+      {"Shift+F2", {.name = Name::kF2, .modifiers = kShift}, "", false, false, false},
+      {"Ctrl+F2", {.name = Name::kF2, .modifiers = kCtrl}, "", false, false, false},
+      {"Alt+F2, a desktop's command", {.name = Name::kF2, .modifiers = kAlt}, "", false, false, false},
+      {"Meta+F2", {.name = Name::kF2, .modifiers = kMeta}, "", false, false, false},
+      {"Enter", {.name = Name::kEnter}, "k\r ", false, false, true},
+      {"Enter held", {.name = Name::kEnter, .repeat = true}, "k\r ", false, false, true},
+      {"Shift+Enter", {.name = Name::kEnter, .modifiers = kShift}, "k\r ", false, false, true},
+      {"Ctrl+Enter", {.name = Name::kEnter, .modifiers = kCtrl}, "k\r ", false, false, true},
+      {"Meta+Enter", {.name = Name::kEnter, .modifiers = kMeta}, "", false, false, false},
+      {"Enter committing a composition", {.name = Name::kEnter, .composing = true}, "", false, false, false},
+      {"Backspace", {.name = Name::kBackspace}, "k\b ", false, false, true},
+      {"Backspace held", {.name = Name::kBackspace, .repeat = true}, "k\b ", false, false, true},
+      {"Ctrl+Backspace", {.name = Name::kBackspace, .modifiers = kCtrl}, "k\b ", false, false, true},
+      {"Alt+Backspace", {.name = Name::kBackspace, .modifiers = kAlt}, "", false, false, false},
+      {"AltGr+Backspace", {.name = Name::kBackspace, .modifiers = kAltGr}, "k\b ", false, false, true},
+      {"Backspace editing a composition", {.name = Name::kBackspace, .composing = true}, "", false, false, false},
+      {"Escape", {.name = Name::kEscape}, "k\x1b ", false, false, true},
+      {"Escape cancelling a composition", {.name = Name::kEscape, .composing = true}, "", false, false, false},
+      {"Ctrl+A", KeyStroke::Letter('a', kCtrl), "k\x01 ", false, false, false},
+      {"Ctrl+Shift+C", KeyStroke::Letter('c', kCtrl | kShift), "k\x03 ", false, false, false},
+      {"Ctrl+H, as Backspace", KeyStroke::Letter('h', kCtrl), "k\b ", false, false, false},
+      {"Ctrl+M, as Enter", KeyStroke::Letter('m', kCtrl), "k\r ", false, false, false},
+      {"Ctrl+Z held", {.name = Name::kLetter, .letter = 'z', .modifiers = kCtrl, .repeat = true}, "k\x1a ", false,
+       false, false},
+      {"Ctrl+C while composing", {.name = Name::kLetter, .letter = 'c', .modifiers = kCtrl, .composing = true}, "",
+       false, false, false},
+      {"Alt+C", KeyStroke::Letter('c', kAlt), "", false, false, false},
+      {"Meta+C", KeyStroke::Letter('c', kMeta), "", false, false, false},
+      {"Ctrl+Alt+C, AltGr typing nothing", KeyStroke::Letter('c', kAltGr), "", false, false, false},
+      {"C, its text coming on its own", KeyStroke::Letter('c'), "", false, false, false},
+      {"C with its text", {.name = Name::kLetter, .letter = 'c', .text = "c"}, "kc ", false, false, true},
+      {"Shift+C with its text", {.name = Name::kLetter, .letter = 'c', .text = "C", .modifiers = kShift}, "kC ",
+       false, false, true},
+      {"AltGr+Q typing @", {.name = Name::kLetter, .letter = 'q', .text = "@", .modifiers = kAltGr}, "k@ ", false,
+       false, true},
+      {"Ctrl+C with its text: the code alone", {.name = Name::kLetter, .letter = 'c', .text = "c", .modifiers = kCtrl},
+       "k\x03 ", false, false, false},
+      {"Alt+C with its text", {.name = Name::kLetter, .letter = 'c', .text = "c", .modifiers = kAlt}, "", false, false,
+       false},
+      {"Meta+1 with its text", {.text = "1", .modifiers = kMeta}, "", false, false, false},
+      {"a katakana key", {.text = "\xE3\x82\xA2"}, "k\x83 ", false, false, true},
+      {"a full-width R", {.text = "\xEF\xBC\xB2"}, "kR ", false, false, true},
+      {"a key naming U+0000, its text to come", {.text = std::string_view("\0", 1)}, "", false, false, false},
+      {"a character while composing", {.text = "a", .composing = true}, "", false, false, false},
+      {"an arrow", {}, "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desktop d;
+    d.platform.Press(c.press);
+    d.platform.Pump();
+    EXPECT_EQ(d.main_log.text, c.keys);
+    EXPECT_EQ(d.platform.FullScreen(), c.full_screen);
+    EXPECT_EQ(d.platform.Crt(), c.glass);
+    ASSERT_EQ(d.platform.key_decisions.size(), 1u);
+    EXPECT_EQ(d.platform.key_decisions[0].taken, c.taken);
+    // A page asks before the key is handled: the same answer.
+    EXPECT_EQ(platform::DecideKey(c.press).taken, c.taken);
+  }
+}
+
+// Keys go only to the topmost window, F11 and F2 included; a platform whose
+// keyboard is no window's (a page) has the desk give its keys to the top.
+TEST(Desk, KeyDownsAndTextReachOnlyTheTopmostWindow) {
+  using Name = platform::KeyStroke::Name;
+  struct Case {
+    const char* what;
+    std::function<void(Desktop&)> act;  // with the help window open
+    std::string main_got, help_got;
+    bool full_screen = false, glass = false;
+  };
+  const Case cases[] = {
+      {"Enter", [](Desktop& d) { d.platform.Press({.name = Name::kEnter}); }, "", "k\r "},
+      {"Enter to the main window under it", [](Desktop& d) { d.platform.Press({.name = Name::kEnter}, At::kMain); },
+       "", ""},
+      {"F2", [](Desktop& d) { d.platform.Press({.name = Name::kF2}); }, "", "", false, true},
+      {"F2 to the main window under it", [](Desktop& d) { d.platform.Press({.name = Name::kF2}, At::kMain); }, "",
+       ""},
+      {"text to the main window under it", [](Desktop& d) { d.platform.Commit("ab", At::kMain); }, "", ""},
+      {"a key down of no window's",
+       [](Desktop& d) { static_cast<platform::Desk&>(d.platform).KeyDown({.name = Name::kEscape}); }, "", "k\x1b "},
+      {"text of no window's", [](Desktop& d) { static_cast<platform::Desk&>(d.platform).Text("ok"); }, "", "ko kk "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desktop d;
+    bool full_screen = false, glass = false;
+    d.WithHelp([&](auto&) { c.act(d); }, [&] { full_screen = d.platform.FullScreen(), glass = d.platform.Crt(); });
+    EXPECT_EQ(d.main_log.text, c.main_got);
+    EXPECT_EQ(d.help_log.text, c.help_got);
+    EXPECT_EQ(full_screen, c.full_screen);
+    EXPECT_EQ(glass, c.glass);
+  }
+}
+
+// Typed text is one key per character; its control characters are none, on
+// every front end: the control keys make their codes as key downs, and a
+// platform that also types them as characters (Windows' WM_CHAR) would
+// have them twice, or make Tab and Ctrl+[ into keys.
+TEST(Desk, TypedTextMakesNoControlCodes) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string keys;
+  } cases[] = {
+      {"letters", "run 15", "kr ku kn k  k1 k5 "},
+      {"Enter, Backspace, Escape and Ctrl+A as characters", "\r\b\x1b\x01", ""},
+      {"Tab, Ctrl+[ and the like", "\t\x1c\x1f", ""},
+      {"DEL (Ctrl+Backspace) and a C1 control", "\x7f\xC2\x85", ""},
+      {"among letters", "a\rb\x7f" "c", "ka kb kc "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desktop d;
+    d.platform.Commit(c.text);
+    d.platform.Pump();
+    EXPECT_EQ(d.main_log.text, c.keys);
   }
 }
 
@@ -230,6 +380,12 @@ TEST(Desk, FullScreenIsTheMainWindowsAndTheHelpWindowFollowsItsScale) {
   d.platform.FullScreenKey();
   d.platform.Pump();
   EXPECT_EQ(Describe(d.Main().Frame()), windowed);
+  // Moved, the window comes back where it was moved to.
+  d.platform.Placed(d.Main(), {10, 20, 650, 430});
+  d.platform.FullScreenKey();
+  d.platform.FullScreenKey();
+  d.platform.Pump();
+  EXPECT_EQ(Describe(d.Main().Frame()), "10,20 640x410");
   EXPECT_EQ(d.Main().Picture().scale, 1);
   d.help.reset();
   d.help = d.platform.OpenWindow(HelpLayout(), d.help_log);
@@ -384,6 +540,27 @@ TEST(Desk, TimersKeepTheirBeatWhenTheirIntervalIsSetAgain) {
   d.platform.Pump();
   EXPECT_EQ(ticks, (std::vector<std::int64_t>{1000, 1500, 2000}));
   EXPECT_EQ(other_ticks, (std::vector<std::int64_t>{1200, 2100}));
+}
+
+// A front end waits for the next deadline in whole milliseconds, rounded up:
+// woken before it, it would only wait again.
+TEST(Desk, AFrontEndWaitsForTheDeadlineRoundedUpToTheMillisecond) {
+  constexpr std::int64_t kForever = 1'000'000;
+  const struct {
+    std::int64_t deadline_ns, now_ns, wait_ms;
+  } cases[] = {
+      {-1, 5'000'000, kForever},         // no deadline
+      {5'000'000, 5'000'000, 0},         // due now
+      {4'000'000, 5'000'000, 0},         // past
+      {5'000'001, 5'000'000, 1},         // a nanosecond away
+      {6'000'000, 5'000'000, 1},         // a millisecond away
+      {6'000'001, 5'000'000, 2},         // just over
+      {kForever * 1'000'000 * 2, 0, kForever - 1},  // later than the platform waits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.deadline_ns) + " at " + std::to_string(c.now_ns));
+    EXPECT_EQ(platform::WaitMilliseconds(c.deadline_ns, c.now_ns, kForever), c.wait_ms);
+  }
 }
 
 // A front end that can open no window says so before the game is built.

@@ -37,10 +37,7 @@ class HeadlessWindow : public NativeWindow {
   void Show(NativeWindow*) override {}
   void Hide() override {}
   void Place(Rect frame) override { desk_.Placed(window_, frame); }
-  void SetFullScreen(bool on) override {
-    if (on) windowed_ = window_.Frame();
-    desk_.Placed(window_, on ? screen_ : windowed_);
-  }
+  void SetFullScreen(bool on, Rect windowed) override { desk_.Placed(window_, on ? screen_ : windowed); }
   // Keeps what was put, as a screen would: what a test finds there shows
   // whether the desk put every pixel that changed.
   void Put(const std::vector<Rect>& areas) override {
@@ -62,7 +59,6 @@ class HeadlessWindow : public NativeWindow {
   Desk& desk_;
   DeskWindow& window_;
   const Rect& screen_;
-  Rect windowed_;
   Surface put_{0, 0};
   std::vector<Rgb> scratch_;
 };
@@ -116,16 +112,17 @@ void HeadlessPort::Handle(const Event& event) {
     desk.EndSession();
   } else if (auto* key = std::get_if<KeyEvent>(&event)) {
     if (DeskWindow* to = Target(key->at)) desk.Key(*to, key->key);
+  } else if (auto* down = std::get_if<KeyDownEvent>(&event)) {
+    KeyStroke press = down->press;
+    press.text = down->text;
+    DeskWindow* to = Target(down->at);
+    key_decisions.push_back(to ? desk.KeyDown(*to, press) : DecideKey(press));
   } else if (auto* composition = std::get_if<CompositionEvent>(&event)) {
     if (DeskWindow* to = Target(composition->at)) {
       desk.Composition(*to, composition->utf8, composition->target_begin, composition->target_end);
     }
   } else if (auto* commit = std::get_if<CommitEvent>(&event)) {
     if (DeskWindow* to = Target(commit->at)) desk.Text(*to, commit->utf8);
-  } else if (std::holds_alternative<FullScreenEvent>(event)) {
-    if (DeskWindow* to = Target(At::kTopmost)) desk.FullScreenKey(*to);
-  } else if (std::holds_alternative<CrtEvent>(event)) {
-    if (DeskWindow* to = Target(At::kTopmost)) desk.CrtKey(*to);
   } else if (auto* close = std::get_if<CloseEvent>(&event)) {
     if (DeskWindow* to = Target(close->at)) desk.CloseRequest(*to);
   } else if (auto* pointer = std::get_if<PointerEvent>(&event)) {
@@ -139,6 +136,9 @@ void HeadlessPort::Handle(const Event& event) {
   }
 }
 
+void HeadlessPort::Press(const KeyStroke& press, At at) {
+  script_.push_back(KeyDownEvent{press, std::string(press.text), at});
+}
 void HeadlessPort::Key(std::uint8_t key, At at) { script_.push_back(KeyEvent{key, at}); }
 void HeadlessPort::Type(std::string_view keys) {
   for (char c : keys) Key(static_cast<std::uint8_t>(c));
@@ -147,8 +147,8 @@ void HeadlessPort::Compose(std::string_view utf8, int target_begin, int target_e
   script_.push_back(CompositionEvent{std::string(utf8), target_begin, target_end, at});
 }
 void HeadlessPort::Commit(std::string_view utf8, At at) { script_.push_back(CommitEvent{std::string(utf8), at}); }
-void HeadlessPort::FullScreenKey() { script_.push_back(FullScreenEvent{}); }
-void HeadlessPort::CrtKey() { script_.push_back(CrtEvent{}); }
+void HeadlessPort::FullScreenKey() { Press({.name = KeyStroke::Name::kF11}); }
+void HeadlessPort::CrtKey() { Press({.name = KeyStroke::Name::kF2}); }
 void HeadlessPort::PointerMove(int x, int y, At at) {
   script_.push_back(PointerEvent{PointerEvent::Kind::kMove, x, y, at});
 }

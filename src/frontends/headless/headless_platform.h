@@ -1,10 +1,11 @@
 // The front end in memory, for tests: it drives the shared layer (desk.h)
 // as a real front end does, with native windows that are plain rectangles
 // on a display of its own, time that moves only when the test says so, and
-// native events from a script the test writes beforehand: typed keys, an
-// input method's compositions and committed text, the pointer's moves,
-// presses and releases in window pixels, F11, a window manager's close, the
-// end of the session.
+// native events from a script the test writes beforehand: key downs (the
+// desk decides what they make, as for every front end) and key bytes typed
+// as the game takes them, an input method's compositions and committed
+// text, the pointer's moves, presses and releases in window pixels, a window
+// manager's close, the end of the session.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +41,17 @@ class HeadlessPort : public Port {
   // Which window a pointer event of the script comes to.
   enum class At { kTopmost, kMain };
 
-  // The script.
+  // The script. A key down (Desk::KeyDown); its text, if any, is kept.
+  void Press(const KeyStroke& press, At at = At::kTopmost);
+  // Key bytes as the game takes them (Desk::Key).
   void Key(std::uint8_t key, At at = At::kTopmost);
   void Type(std::string_view keys);
   // An input method: what it composes (Desk::Composition), and the UTF-8
   // text it commits (Desk::Text).
   void Compose(std::string_view utf8, int target_begin, int target_end, At at = At::kTopmost);
   void Commit(std::string_view utf8, At at = At::kTopmost);
-  void FullScreenKey();
-  void CrtKey();
+  void FullScreenKey();  // F11
+  void CrtKey();         // F2
   // The pointer at window pixel (x, y): at scale N a window shows each
   // client pixel as an N x N block, black around the picture in full screen.
   void PointerMove(int x, int y, At at = At::kTopmost);
@@ -78,6 +81,8 @@ class HeadlessPort : public Port {
     Rect cursor;
   };
   std::vector<TextCursor> text_cursors;
+  // What the desk made of every key down of the script, in order.
+  std::vector<KeyDecision> key_decisions;
 
   // Port.
   std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
@@ -87,10 +92,9 @@ class HeadlessPort : public Port {
 
  private:
   struct KeyEvent { std::uint8_t key; At at; };
+  struct KeyDownEvent { KeyStroke press; std::string text; At at; };
   struct CompositionEvent { std::string utf8; int target_begin, target_end; At at; };
   struct CommitEvent { std::string utf8; At at; };
-  struct FullScreenEvent {};
-  struct CrtEvent {};
   struct PointerEvent {
     enum class Kind { kMove, kPress, kRelease } kind;
     int x, y;
@@ -99,7 +103,7 @@ class HeadlessPort : public Port {
   struct CloseEvent { At at; };
   struct EndEvent {};
   struct TimeEvent { std::int64_t ns; };
-  using Event = std::variant<KeyEvent, CompositionEvent, CommitEvent, FullScreenEvent, CrtEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
+  using Event = std::variant<KeyEvent, KeyDownEvent, CompositionEvent, CommitEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
 
   void Handle(const Event& event);
   DeskWindow* Target(At at) const;
@@ -114,8 +118,6 @@ class HeadlessPlatform : public HeadlessPort, public Desk {
 
   using Desk::GetClock;
   using HeadlessPort::CloseRequest;
-  using HeadlessPort::CrtKey;
-  using HeadlessPort::FullScreenKey;
   using HeadlessPort::Key;
   using HeadlessPort::PointerMove;
   using HeadlessPort::PointerPress;

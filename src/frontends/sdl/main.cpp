@@ -2,8 +2,10 @@
 // microcomputer, in an SDL2 window.
 #include <clocale>
 #include <cstdio>
+#include <string>
 
 #include "app/options.h"
+#include "app/play.h"
 #include "console/main_window.h"
 #include "frontends/sdl/sdl_platform.h"
 
@@ -21,17 +23,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uzu15: cannot open the display\n");
     return 1;
   }
-  const platform::Rect usable = port.UsableArea();
-  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight},
-                                               {usable.x1 - usable.x0, usable.y1 - usable.y0});
-  if (!fitted.note.empty()) std::fprintf(stderr, "uzu15: %s\n", fitted.note.c_str());
-  try {
-    platform::Desk desk(port, fitted.display);
-    TForm1 form(desk);
-    desk.Run(form.Window());
-  } catch (const platform::WindowFailure& failure) {
-    std::fprintf(stderr, "uzu15: %s\n", failure.what());
-    return 1;
-  }
-  return 0;
+  return PlayOnDesk(
+      port, line.display, {TForm1::kWidth, TForm1::kHeight},
+      [](platform::Desk& desk) {
+        TForm1 form(desk);
+        desk.Run(form.Window());
+      },
+      [](const std::string& text) { std::fputs(text.c_str(), stderr); });
 }

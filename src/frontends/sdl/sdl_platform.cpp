@@ -167,12 +167,7 @@ bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
   if (retell_text_cursor_at_ns_ >= 0 && (deadline_ns < 0 || retell_text_cursor_at_ns_ < deadline_ns)) {
     deadline_ns = retell_text_cursor_at_ns_;
   }
-  int timeout_ms = INT_MAX / 2;
-  if (deadline_ns >= 0) {
-    // Rounded up: waking before the deadline would only wait again.
-    const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_->MonotonicNanoseconds());
-    timeout_ms = static_cast<int>(std::min<std::int64_t>((left + 999'999) / 1'000'000, INT_MAX / 2));
-  }
+  const int timeout_ms = static_cast<int>(WaitMilliseconds(deadline_ns, clock_->MonotonicNanoseconds(), INT_MAX / 2));
   composition_ended_in_batch_ = false;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout_ms)) {
@@ -188,34 +183,28 @@ bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
 
 namespace {
 
-// Alt+Enter and F11 switch full screen; they make no character.
-bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
-  return key.keysym.sym == SDLK_F11 ||
-         ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
-}
-
-// F2 alone switches the monitor's glass: no desktop takes it (Alt+F2 runs
-// a command on some; that one stays theirs).
-bool IsCrtKey(const SDL_KeyboardEvent& key) {
-  return key.keysym.sym == SDLK_F2 && !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI | KMOD_SHIFT));
-}
-
-// The control code a key makes on its own, or 0 when it makes none or makes
-// a text input event instead.
-std::uint8_t ControlCode(const SDL_KeyboardEvent& key) {
-  switch (key.keysym.sym) {
+// The key as the desk's rules name it; typed text comes on its own
+// (SDL_TEXTINPUT).
+KeyStroke PressOf(const SDL_KeyboardEvent& key, bool composing) {
+  KeyStroke press;
+  const SDL_Keycode sym = key.keysym.sym;
+  switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return kEnter;
-    case SDLK_BACKSPACE: return kBackspace;
-    case SDLK_ESCAPE: return kEscape;
-    default: break;
+    case SDLK_KP_ENTER: press.name = KeyStroke::Name::kEnter; break;
+    case SDLK_BACKSPACE: press.name = KeyStroke::Name::kBackspace; break;
+    case SDLK_ESCAPE: press.name = KeyStroke::Name::kEscape; break;
+    case SDLK_F2: press.name = KeyStroke::Name::kF2; break;
+    case SDLK_F11: press.name = KeyStroke::Name::kF11; break;
+    default:
+      if (sym >= SDLK_a && sym <= SDLK_z) press = KeyStroke::Letter(static_cast<char>(sym));
+      break;
   }
-  const SDL_Keymod mod = static_cast<SDL_Keymod>(key.keysym.mod);
-  if ((mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_GUI)) && key.keysym.sym >= SDLK_a &&
-      key.keysym.sym <= SDLK_z) {
-    return static_cast<std::uint8_t>(key.keysym.sym - SDLK_a + 1);
-  }
-  return 0;
+  const Uint16 mod = key.keysym.mod;
+  press.modifiers = (mod & KMOD_SHIFT ? kShift : 0) | (mod & KMOD_CTRL ? kCtrl : 0) | (mod & KMOD_ALT ? kAlt : 0) |
+                    (mod & KMOD_GUI ? kMeta : 0);
+  press.repeat = key.repeat != 0;
+  press.composing = composing;
+  return press;
 }
 
 }  // namespace
@@ -235,9 +224,9 @@ void SdlPort::Composition(unsigned window_id, const char* utf8, int start, int l
 // The Enter, Escape or Backspace an input method takes to commit, cancel or
 // edit a composition is its own. SDL 2.26 drops the keys IBus or Fcitx took
 // through D-Bus, but still sends as key downs those an X input method
-// filtered; so, wherever a key down of SDL's comes from, none makes a
-// control code while a composition is in progress or in the batch of events
-// in which it ended.
+// filtered; so, wherever a key down of SDL's comes from, it is the input
+// method's while a composition is in progress or in the batch of events in
+// which it ended.
 bool SdlPort::KeyBelongsToInputMethod() const { return composing_ || composition_ended_in_batch_; }
 
 void SdlPort::Dispatch(const SDL_Event& event) {
@@ -288,18 +277,9 @@ void SdlPort::Dispatch(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       if (SdlWindow* w = Find(event.text.windowID)) desk.Text(w->Owner(), event.text.text);
       break;
-    case SDL_KEYDOWN: {
-      SdlWindow* w = Find(event.key.windowID);
-      if (!w) break;
-      if (IsFullscreenKey(event.key)) {
-        if (!event.key.repeat) desk.FullScreenKey(w->Owner());
-      } else if (IsCrtKey(event.key)) {
-        if (!event.key.repeat) desk.CrtKey(w->Owner());
-      } else if (const std::uint8_t code = ControlCode(event.key); code && !KeyBelongsToInputMethod()) {
-        desk.Key(w->Owner(), code);
-      }
+    case SDL_KEYDOWN:
+      if (SdlWindow* w = Find(event.key.windowID)) desk.KeyDown(w->Owner(), PressOf(event.key, KeyBelongsToInputMethod()));
       break;
-    }
     case SDL_MOUSEMOTION:
       if (SdlWindow* w = Find(event.motion.windowID)) desk.PointerMove(w->Owner(), event.motion.x, event.motion.y);
       break;

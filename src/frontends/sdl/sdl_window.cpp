@@ -95,21 +95,14 @@ void SdlWindow::ReportFrame() {
   desk_.Placed(window_, {x, y, x + w, y + h});
 }
 
-void SdlWindow::SetFullScreen(bool on) {
-  if (on) {
-    SDL_GetWindowPosition(handle_, &windowed_.x0, &windowed_.y0);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(handle_, &w, &h);
-    windowed_.x1 = windowed_.x0 + w;
-    windowed_.y1 = windowed_.y0 + h;
-  }
+void SdlWindow::SetFullScreen(bool on, Rect windowed) {
   // The desktop's own resolution: no mode switch. Leaving it, the window
   // manager puts the window back at its windowed size and place.
   SDL_SetWindowFullscreen(handle_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Rect display{0, 0, 0, 0};
   SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(handle_)), &display);
   PlaceWhereNoWindowManagerDid(
-      handle_, on ? Rect{display.x, display.y, display.x + display.w, display.y + display.h} : windowed_);
+      handle_, on ? Rect{display.x, display.y, display.x + display.w, display.y + display.h} : windowed);
   ReportFrame();
 }
 

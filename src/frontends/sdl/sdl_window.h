@@ -26,7 +26,7 @@ class SdlWindow : public NativeWindow {
   void Show(NativeWindow* modal_over) override;
   void Hide() override;
   void Place(Rect frame) override;
-  void SetFullScreen(bool on) override;
+  void SetFullScreen(bool on, Rect windowed) override;
   void Put(const std::vector<Rect>& areas) override;
   void SetTextCursor(Rect cursor) override;
 
@@ -50,7 +50,6 @@ class SdlWindow : public NativeWindow {
   SDL_Window* handle_ = nullptr;
   std::uint64_t x11_id_ = 0;
   bool vanished_ = false;
-  Rect windowed_;  // where the window was before full screen
   std::vector<Rgb> staging_, scratch_;
   std::unique_ptr<X11Canvas> canvas_;  // where SDL cannot draw
 };

@@ -1,8 +1,10 @@
 // Everything the player gives the page: keys, text typed or composed through
 // an input method or an on-screen keyboard, and the pointer (mouse, pen and
-// touch alike). Keys and text reach the module through Uzu15Page.post
-// (web_library.js); text goes there as text, so that it folds to key bytes
-// in one place, the desk's.
+// touch alike). Text and the pointer reach the module through
+// Uzu15Page.post (web_library.js), a key down through uzu15_web_key_down,
+// which answers at once whether the key is the game's: what a key makes is
+// the desk's to decide, as on every front end, and text goes there as text,
+// so that it folds to key bytes in one place, the desk's.
 //
 // The keyboard goes to one hidden input, #keys. It stands over the cursor's
 // cell (uzu15_web_text_cursor), so an input method shows its candidates
@@ -32,62 +34,27 @@ mergeInto(LibraryManager.library, {
     composition: function(text, targetBegin, targetEnd) {
       Uzu15Input.sendText(function(p) { Module['_uzu15_web_composition'](p, targetBegin, targetEnd); }, text);
     },
-    key: function(code) {
-      Uzu15Page.post(function() { Module['_uzu15_web_key'](code); });
-    },
-
-    // F2 alone switches the monitor's glass. No browser gives it a meaning
-    // (F1 help, F3 find, F5 reload, F6 and F4 the address bar, F7 caret
-    // browsing, F9 reader mode, F10 menus, F12 developer tools), nor does
-    // a desktop. True when the key was this one.
-    crtKey: function(e) {
-      if (e.key !== 'F2' || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return false;
-      e.preventDefault();
-      if (!e.repeat) Uzu15Page.post(function() { Module['_uzu15_web_crt_key'](); });
-      return true;
+    // A key down to the desk, which decides what it makes and whether the
+    // browser keeps it: true when its default action is to be prevented.
+    // The module is called even while it waits, to answer at once.
+    keyDown: function(key, e, composing) {
+      var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
+      var taken = 0;
+      withStackSave(function() {
+        taken = Module['_uzu15_web_key_down'](allocateUTF8OnStack(key), modifiers, e.repeat ? 1 : 0, composing ? 1 : 0);
+      });
+      Uzu15Page.wakeUp();
+      if (taken) e.preventDefault();
     },
 
     onKeyDown: function(e) {
-      if (Uzu15Input.crtKey(e)) return;
-      if (e.key === 'F11' || (e.key === 'Enter' && e.altKey)) {
-        e.preventDefault();
-        if (!e.repeat) Uzu15Page.post(function() { Module['_uzu15_web_full_screen_key'](); });
-        return;
-      }
-      // While an input method composes, its keys are its own: the Enter that
-      // commits and the Escape that cancels are no keys of the game's.
-      if (Uzu15Input.composing || e.isComposing || e.keyCode === 229) return;
-      var single = e.key.length > 0 && Array.from(e.key).length === 1;
-      var altGraph = e.ctrlKey && e.altKey;
-      if ((e.ctrlKey || e.metaKey || e.altKey) && !altGraph) {
-        // The browser keeps its shortcuts; Ctrl+letter still reaches the
-        // machine as its control code, as on the desktop.
-        if (e.ctrlKey && !e.altKey && !e.metaKey && /^[a-z]$/i.test(e.key)) {
-          Uzu15Input.key(e.key.toUpperCase().charCodeAt(0) - 64);
-        }
-        return;
-      }
-      var control = {Enter: 13, Backspace: 8, Escape: 27}[e.key];
-      if (control) {
-        e.preventDefault();
-        Uzu15Input.key(control);
-      } else if (single && e.key.codePointAt(0) >= 0x20) {
-        e.preventDefault();
-        Uzu15Input.text(e.key);
-      }
-      // A key naming a control character (U+0000 from a key remapped to type
-      // a character the keyboard lacks, or from a virtual keyboard) is no
-      // text: the text comes with the input event that follows. Tab, arrows,
-      // function keys: left to the browser.
+      Uzu15Input.keyDown(e.key, e, Uzu15Input.composing || e.isComposing || e.keyCode === 229);
     },
 
     // The on-screen keyboard's Enter and Backspace, where it sends no key.
     onBeforeInput: function(e) {
-      if (e.isComposing) return;
-      var control = {insertLineBreak: 13, insertParagraph: 13, deleteContentBackward: 8}[e.inputType];
-      if (!control) return;
-      e.preventDefault();
-      Uzu15Input.key(control);
+      var key = {insertLineBreak: 'Enter', insertParagraph: 'Enter', deleteContentBackward: 'Backspace'}[e.inputType];
+      if (key) Uzu15Input.keyDown(key, e, e.isComposing);
     },
     onInput: function(e) {
       if (Uzu15Input.composing || e.isComposing) return;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "platform/utf8.h"
 
 // The page's side, in web_library.js.
 extern "C" {
@@ -87,7 +90,7 @@ class WebWindow : public NativeWindow {
   // Again where it was, the visible area or the shrink having changed.
   void PlaceAgain() { Place(frame_); }
   // The browser's full screen, of the page: the page is the main window.
-  void SetFullScreen(bool) override { uzu15_web_full_screen(); }
+  void SetFullScreen(bool, Rect) override { uzu15_web_full_screen(); }
   void SetTextCursor(Rect cursor) override {
     port_.text_cursor_window_ = this;
     port_.text_cursor_ = cursor;
@@ -199,25 +202,22 @@ bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
   return true;
 }
 
+// The page has one keyboard, which belongs to no canvas: the desk gives its
+// keys, text and compositions to the window on top.
 void WebPort::Handle(const Event& event) {
   Desk& desk = TheDesk();
-  // The page has one keyboard: keys go to the window on top.
-  DeskWindow* top = desk.Topmost();
   switch (event.kind) {
-    case Event::Kind::kKey:
-      if (top) desk.Key(*top, event.key);
+    case Event::Kind::kKeyDown: {
+      KeyStroke press = event.press;
+      press.text = event.text;
+      desk.KeyDown(press);
       break;
+    }
     case Event::Kind::kText:
-      if (top) desk.Text(*top, event.text);
+      desk.Text(event.text);
       break;
     case Event::Kind::kComposition:
-      if (top) desk.Composition(*top, event.text, event.x, event.y);
-      break;
-    case Event::Kind::kFullScreenKey:
-      if (top) desk.FullScreenKey(*top);
-      break;
-    case Event::Kind::kCrtKey:
-      if (top) desk.CrtKey(*top);
+      desk.Composition(event.text, event.x, event.y);
       break;
     case Event::Kind::kHelpButton:
       PressHelpButton();
@@ -275,9 +275,37 @@ void PostEvent(const platform::WebPort::Event& event) {
 
 extern "C" {
 
-// A control code: Enter 13, Backspace 8, Escape 27, Ctrl+letter 1-26.
-EMSCRIPTEN_KEEPALIVE void uzu15_web_key(int code) {
-  PostEvent({.kind = Kind::kKey, .key = static_cast<std::uint8_t>(code)});
+// A key down: the key's value as the page names it (KeyboardEvent.key: a
+// name such as "Enter", or the character it types), the modifiers held
+// (platform::kShift and the rest), whether it repeats, and whether an input
+// method composes. True when the key is the game's, the browser's default
+// action to be prevented: the desk decides that at once, and what the key
+// makes when the loop takes it.
+EMSCRIPTEN_KEEPALIVE int uzu15_web_key_down(const char* key, int modifiers, int repeat, int composing) {
+  using Name = platform::KeyStroke::Name;
+  const std::string_view value = key;
+  platform::KeyStroke press;
+  if (value == "Enter") press.name = Name::kEnter;
+  if (value == "Backspace") press.name = Name::kBackspace;
+  if (value == "Escape") press.name = Name::kEscape;
+  if (value == "F2") press.name = Name::kF2;
+  if (value == "F11") press.name = Name::kF11;
+  if (value.size() == 1 && ((value[0] >= 'a' && value[0] <= 'z') || (value[0] >= 'A' && value[0] <= 'Z'))) {
+    press = platform::KeyStroke::Letter(static_cast<char>(value[0] | 0x20));
+  }
+  // A value of one character is the character the key types; any other is
+  // a name.
+  std::size_t end = 0;
+  if (!value.empty()) platform::NextCodePoint(value, end);
+  const std::string text = !value.empty() && end == value.size() ? std::string(value) : std::string();
+  press.text = text;
+  press.modifiers = static_cast<unsigned>(modifiers);
+  press.repeat = repeat != 0;
+  press.composing = composing != 0;
+  const platform::KeyDecision decision = platform::DecideKey(press);
+  press.text = {};
+  if (decision.act != platform::KeyDecision::Act::kNothing) PostEvent({.kind = Kind::kKeyDown, .text = text, .press = press});
+  return decision.taken ? 1 : 0;
 }
 
 // Typed or committed text, as UTF-8: the desk folds it to the key bytes the
@@ -291,12 +319,6 @@ EMSCRIPTEN_KEEPALIVE void uzu15_web_text(const char* utf8) {
 EMSCRIPTEN_KEEPALIVE void uzu15_web_composition(const char* utf8, int target_begin, int target_end) {
   PostEvent({.kind = Kind::kComposition, .x = target_begin, .y = target_end, .text = utf8});
 }
-
-// F11 or Alt+Enter.
-EMSCRIPTEN_KEEPALIVE void uzu15_web_full_screen_key() { PostEvent({.kind = Kind::kFullScreenKey}); }
-
-// F2: the monitor's glass on or off.
-EMSCRIPTEN_KEEPALIVE void uzu15_web_crt_key() { PostEvent({.kind = Kind::kCrtKey}); }
 
 // kind: 0 moved, 1 pressed, 2 released; x and y in the window's device pixels.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_pointer(int kind, int window_id, int x, int y) {

@@ -49,13 +49,13 @@ class WebPort : public Port {
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {
-    enum class Kind { kKey, kText, kComposition, kPointerMove, kPointerDown, kPointerUp, kViewport, kFullScreenKey, kCrtKey, kHelpButton } kind;
+    enum class Kind { kKeyDown, kText, kComposition, kPointerMove, kPointerDown, kPointerUp, kViewport, kHelpButton } kind;
     int window_id = 0;
     // In the window's device pixels; for a composition, the characters
     // [x, y) of it being converted.
     int x = 0, y = 0;
-    std::uint8_t key = 0;
-    std::string text;  // UTF-8: typed text, or the composition
+    std::string text;  // UTF-8: typed text, the composition, or a key down's text
+    KeyStroke press;    // its text in `text`
   };
   void Post(const Event& event);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/play.h"
 #include "console/main_window.h"
 #include "frontends/win32/win32_platform.h"
 
@@ -67,17 +68,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Dates and times follow the user's regional settings.
   std::setlocale(LC_ALL, "");
   platform::Win32Port port;
-  const platform::Rect usable = port.UsableArea();
-  const FittedDisplay fitted = FitToUsableArea(line.display, {TForm1::kWidth, TForm1::kHeight},
-                                               {usable.x1 - usable.x0, usable.y1 - usable.y0});
-  if (!fitted.note.empty()) WriteOut(STD_ERROR_HANDLE, "uzu15: " + fitted.note + "\n");
-  try {
-    platform::Desk desk(port, fitted.display);
-    TForm1 form(desk);
-    desk.Run(form.Window());
-  } catch (const platform::WindowFailure& failure) {
-    WriteOut(STD_ERROR_HANDLE, std::string("uzu15: ") + failure.what() + "\n");
-    return 1;
-  }
-  return 0;
+  return PlayOnDesk(
+      port, line.display, {TForm1::kWidth, TForm1::kHeight},
+      [](platform::Desk& desk) {
+        TForm1 form(desk);
+        desk.Run(form.Window());
+      },
+      [](const std::string& text) { WriteOut(STD_ERROR_HANDLE, text); });
 }

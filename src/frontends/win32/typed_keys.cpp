@@ -1,7 +1,6 @@
 #include "frontends/win32/typed_keys.h"
 
-#include "platform/key_folding.h"
-#include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace platform {
 
@@ -20,17 +19,26 @@ std::optional<char32_t> Utf16Joiner::Feed(char16_t unit) {
   return char32_t(unit);
 }
 
-std::optional<std::uint8_t> KeyFromTypedChar(char32_t c, CharKey key) {
+TypedChar TypedCharOf(char32_t c, CharKey key) {
+  using Name = KeyStroke::Name;
   switch (key) {
-    case CharKey::kEnter: return kEnter;          // with Ctrl it would be 10
-    case CharKey::kBackspace: return kBackspace;  // with Ctrl it would be 127
-    case CharKey::kEscape: return kEscape;
-    case CharKey::kTab: return std::nullopt;
+    case CharKey::kEnter: return {KeyStroke{.name = Name::kEnter}, {}};  // with Ctrl it is 10
+    case CharKey::kBackspace: return {KeyStroke{.name = Name::kBackspace}, {}};  // with Ctrl it is 127
+    case CharKey::kEscape: return {KeyStroke{.name = Name::kEscape}, {}};
+    case CharKey::kTab: return {};
     case CharKey::kOther: break;
   }
-  if (c >= 1 && c <= 26) return static_cast<std::uint8_t>(c);  // Ctrl+A to Ctrl+Z
-  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return std::nullopt;
-  return KeyFromCodePoint(c);
+  if (c >= 1 && c <= 26) return {KeyStroke::Letter(static_cast<char>('a' + c - 1), kCtrl), {}};
+  return {std::nullopt, Utf8FromCodePoint(c)};
+}
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+  Utf16Joiner joiner;
+  std::string utf8;
+  for (char16_t unit : text) {
+    if (const std::optional<char32_t> c = joiner.Feed(unit)) utf8 += Utf8FromCodePoint(*c);
+  }
+  return utf8;
 }
 
 }  // namespace platform

@@ -1,10 +1,16 @@
-// What the Win32 window makes of a WM_CHAR: the key byte the game takes, if
-// any. Kept apart from the window (and from windows.h) so that it can be
-// tested on its own.
+// What the Win32 window makes of a WM_CHAR, and of an input method's
+// committed string: the key down or the typed text it tells the desk, which
+// decides what that makes. Windows types a key's character as a message of
+// its own after the key down, and gives Ctrl+letter and the control keys as
+// control characters there. Kept apart from the window (and from windows.h)
+// so that it can be tested on its own.
 #pragma once
 
-#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/desk.h"
 
 namespace platform {
 
@@ -26,9 +32,16 @@ class Utf16Joiner {
   char16_t high_ = 0;
 };
 
-// The key byte of a typed character: Enter 13, Backspace 8, Escape 27,
-// Ctrl+letter 1-26, and a printable character through the shared key folding
-// (key_folding.h). Tab and the other control characters make none.
-std::optional<std::uint8_t> KeyFromTypedChar(char32_t c, CharKey key);
+// A typed character as the desk takes it: the key down of Enter, Backspace
+// or Escape; a Ctrl+letter, which Windows gives as its control character
+// 1-26; or typed text. Tab and the other control characters are neither.
+struct TypedChar {
+  std::optional<KeyStroke> key;  // its modifiers those the character says
+  std::string text;              // UTF-8
+};
+TypedChar TypedCharOf(char32_t c, CharKey key);
+
+// UTF-16 text as UTF-8, joined as Utf16Joiner joins it.
+std::string Utf8FromUtf16(std::u16string_view text);
 
 }  // namespace platform

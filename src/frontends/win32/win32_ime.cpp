@@ -2,8 +2,6 @@
 
 #include <imm.h>
 
-#include <optional>
-
 #include "frontends/win32/ime_composition.h"
 #include "frontends/win32/typed_keys.h"
 
@@ -88,12 +86,7 @@ void Win32Ime::OnComposition(HWND hwnd, LPARAM changed) {
   if (!context.get()) return;
   if (changed & GCS_RESULTSTR) {
     Show({}, 0, 0);
-    Utf16Joiner joiner;
-    for (char16_t unit : CompositionText(context.get(), GCS_RESULTSTR)) {
-      const std::optional<char32_t> c = joiner.Feed(unit);
-      if (!c) continue;
-      if (const std::optional<std::uint8_t> key = KeyFromTypedChar(*c, CharKey::kOther)) desk_.Key(window_, *key);
-    }
+    desk_.Text(window_, Utf8FromUtf16(CompositionText(context.get(), GCS_RESULTSTR)));
   }
   // Read whatever the message says changed: the string is the truth, and a
   // message with no flags at all (a cancelled composition) leaves it empty.

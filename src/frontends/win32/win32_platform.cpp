@@ -1,7 +1,5 @@
 #include "frontends/win32/win32_platform.h"
 
-#include <algorithm>
-
 #include "frontends/win32/win32_window.h"
 
 namespace platform {
@@ -22,12 +20,7 @@ Rect Win32Port::UsableArea() {
 }
 
 bool Win32Port::WaitAndDispatch(std::int64_t deadline_ns) {
-  DWORD timeout_ms = INFINITE;
-  if (deadline_ns >= 0) {
-    // Rounded up: waking before the deadline would only wait again.
-    const std::int64_t left = std::max<std::int64_t>(0, deadline_ns - clock_->MonotonicNanoseconds());
-    timeout_ms = static_cast<DWORD>(std::min<std::int64_t>((left + 999'999) / 1'000'000, INFINITE - 1));
-  }
+  const auto timeout_ms = static_cast<DWORD>(WaitMilliseconds(deadline_ns, clock_->MonotonicNanoseconds(), INFINITE));
   MsgWaitForMultipleObjectsEx(0, nullptr, timeout_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   MSG message;
   while (!TheDesk().LoopDone() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -34,6 +34,10 @@ void RegisterWindowClass(HINSTANCE instance) {
   registered = RegisterClassExW(&wc) != 0;
 }
 
+bool Down(int virtual_key) { return GetKeyState(virtual_key) < 0; }
+
+bool Repeated(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
+
 CharKey CharKeyOf(WPARAM virtual_key) {
   switch (virtual_key) {
     case VK_RETURN: return CharKey::kEnter;
@@ -44,13 +48,32 @@ CharKey CharKeyOf(WPARAM virtual_key) {
   }
 }
 
-bool Repeated(LPARAM lparam) { return (lparam & (1 << 30)) != 0; }
-
-// F2 alone switches the monitor's glass: Windows gives it no meaning
-// outside Explorer's own windows.
-bool IsCrtKey(WPARAM virtual_key) {
-  return virtual_key == VK_F2 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 &&
-         GetKeyState(VK_LWIN) >= 0 && GetKeyState(VK_RWIN) >= 0;
+// A key down that makes no WM_CHAR for the desk: F2, F11, and any key with
+// Alt (a system key, whose WM_SYSCHAR is no key). Keys that type come with
+// their character (Win32Window::OnChar). An input method's keys come as
+// VK_PROCESSKEY and make no character: Windows keeps them from the desk
+// itself.
+std::optional<KeyStroke> SystemPressOf(UINT message, WPARAM virtual_key, LPARAM lparam) {
+  KeyStroke press;
+  switch (virtual_key) {
+    case VK_RETURN: press.name = KeyStroke::Name::kEnter; break;
+    case VK_BACK: press.name = KeyStroke::Name::kBackspace; break;
+    case VK_ESCAPE: press.name = KeyStroke::Name::kEscape; break;
+    case VK_F2: press.name = KeyStroke::Name::kF2; break;
+    case VK_F11: press.name = KeyStroke::Name::kF11; break;
+    default:
+      if (virtual_key >= 'A' && virtual_key <= 'Z') press = KeyStroke::Letter(static_cast<char>(virtual_key - 'A' + 'a'));
+      break;
+  }
+  if (message == WM_KEYDOWN && press.name != KeyStroke::Name::kF2 && press.name != KeyStroke::Name::kF11) {
+    return std::nullopt;
+  }
+  // A system key down with Alt held says so itself (bit 29).
+  const bool alt = Down(VK_MENU) || (message == WM_SYSKEYDOWN && (lparam & (1 << 29)));
+  press.modifiers = (Down(VK_SHIFT) ? kShift : 0) | (Down(VK_CONTROL) ? kCtrl : 0) | (alt ? kAlt : 0) |
+                    (Down(VK_LWIN) || Down(VK_RWIN) ? kMeta : 0);
+  press.repeat = Repeated(lparam);
+  return press;
 }
 
 }  // namespace
@@ -92,9 +115,8 @@ void Win32Window::Place(Rect frame) {
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-void Win32Window::SetFullScreen(bool on) {
+void Win32Window::SetFullScreen(bool on, Rect windowed) {
   if (on) {
-    GetWindowRect(hwnd_, &windowed_rect_);
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &info);
@@ -102,8 +124,8 @@ void Win32Window::SetFullScreen(bool on) {
     SetWindowPos(hwnd_, HWND_TOP, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
                  SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   } else {
-    const RECT& r = windowed_rect_;
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+    const Rect& r = windowed;
+    SetWindowPos(hwnd_, nullptr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0,
                  SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
@@ -143,12 +165,21 @@ void Win32Window::Paint() {
   EndPaint(hwnd_, &ps);
 }
 
-void Win32Window::OnChar(WPARAM unit) {
+void Win32Window::OnChar(WPARAM unit, LPARAM lparam) {
   const CharKey key = last_key_;
   last_key_ = CharKey::kOther;
   const std::optional<char32_t> c = joiner_.Feed(static_cast<char16_t>(unit));
   if (!c) return;
-  if (const std::optional<std::uint8_t> byte = KeyFromTypedChar(*c, key)) desk_.Key(window_, *byte);
+  TypedChar typed = TypedCharOf(*c, key);
+  if (typed.key) {
+    // The character says Ctrl for Ctrl+letter; the keyboard the rest.
+    typed.key->modifiers |= (Down(VK_SHIFT) ? kShift : 0) | (Down(VK_CONTROL) ? kCtrl : 0) |
+                            (Down(VK_LWIN) || Down(VK_RWIN) ? kMeta : 0);
+    typed.key->repeat = Repeated(lparam);
+    desk_.KeyDown(window_, *typed.key);
+  } else {
+    desk_.Text(window_, typed.text);
+  }
 }
 
 void Win32Window::OnPointer(UINT message, LPARAM lparam) {
@@ -226,22 +257,19 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       desk_.Tick();
       return 0;
     case WM_KEYDOWN:
-      last_key_ = CharKeyOf(wparam);
-      if (wparam == VK_F11 && !Repeated(lparam)) desk_.FullScreenKey(window_);
-      if (IsCrtKey(wparam) && !Repeated(lparam)) desk_.CrtKey(window_);
-      return 0;
-    case WM_SYSKEYDOWN:
-      // Alt+Enter; Alt+F4 and the rest go on to Windows.
-      if (wparam == VK_RETURN) {
-        if (!Repeated(lparam)) desk_.FullScreenKey(window_);
-        return 0;
-      }
+    case WM_SYSKEYDOWN: {
+      if (message == WM_KEYDOWN) last_key_ = CharKeyOf(wparam);
+      const std::optional<KeyStroke> press = SystemPressOf(message, wparam, lparam);
+      // A system key the desk does not take (Alt+F4 and the rest) goes on
+      // to Windows.
+      if ((press && desk_.KeyDown(window_, *press).taken) || message == WM_KEYDOWN) return 0;
       break;
+    }
     case WM_SYSCHAR:
       // The character of an Alt combination (Alt+Enter's 13) is no key.
       return 0;
     case WM_CHAR:
-      OnChar(wparam);
+      OnChar(wparam, lparam);
       return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

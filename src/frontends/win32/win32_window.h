@@ -27,7 +27,7 @@ class Win32Window : public NativeWindow {
   void Show(NativeWindow* modal_over) override;
   void Hide() override;
   void Place(Rect frame) override;
-  void SetFullScreen(bool on) override;
+  void SetFullScreen(bool on, Rect windowed) override;
   void Put(const std::vector<Rect>& areas) override;
   void SetTextCursor(Rect cursor) override;
 
@@ -36,14 +36,13 @@ class Win32Window : public NativeWindow {
  private:
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Paint();
-  void OnChar(WPARAM unit);
+  void OnChar(WPARAM unit, LPARAM lparam);
   void OnPointer(UINT message, LPARAM lparam);
 
   Desk& desk_;
   DeskWindow& window_;
   HWND hwnd_ = nullptr;
   HWND disabled_owner_ = nullptr;  // while modal over it
-  RECT windowed_rect_{};
   CharKey last_key_ = CharKey::kOther;
   Utf16Joiner joiner_;
   Win32Ime ime_;

@@ -1,4 +1,6 @@
-// What the Win32 window makes of WM_CHAR: the key bytes the game takes.
+// What the Win32 window makes of WM_CHAR: the key downs and the text it tells
+// the desk, and so the key bytes the game takes. The desk's own rules are
+// desk_test.cpp's; these are Windows' ways of giving a key's character.
 #include "frontends/win32/typed_keys.h"
 
 #include <gtest/gtest.h>
@@ -7,21 +9,43 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/headless_platform.h"
+
 namespace {
 
 using platform::CharKey;
+
+// The key bytes a window of the desk gets for what WM_CHAR typed.
+std::string KeysThroughTheDesk(const std::vector<platform::TypedChar>& typed) {
+  struct Keys : platform::WindowEvents {
+    void OnKey(std::uint8_t key) override { keys += char(key); }
+    std::string keys;
+  } events;
+  platform::HeadlessPlatform desk;
+  platform::WindowLayout layout;
+  layout.width = layout.image_width = 640;
+  layout.height = layout.image_height = 410;
+  auto window = desk.OpenWindow(layout, events);
+  for (const platform::TypedChar& t : typed) {
+    if (t.key) {
+      desk.Press(*t.key);
+    } else {
+      desk.Commit(t.text);
+    }
+  }
+  desk.Run(*window);
+  return events.keys;
+}
 
 // Every UTF-16 unit of `text` as its own WM_CHAR, from a key that means
 // nothing by itself: the key bytes that come of them.
 std::string KeysOf(std::u16string_view text) {
   platform::Utf16Joiner joiner;
-  std::string keys;
+  std::vector<platform::TypedChar> typed;
   for (char16_t unit : text) {
-    if (const std::optional<char32_t> c = joiner.Feed(unit)) {
-      if (const auto key = platform::KeyFromTypedChar(*c, CharKey::kOther)) keys += char(*key);
-    }
+    if (const std::optional<char32_t> c = joiner.Feed(unit)) typed.push_back(platform::TypedCharOf(*c, CharKey::kOther));
   }
-  return keys;
+  return KeysThroughTheDesk(typed);
 }
 
 TEST(Win32TypedKeys, CharactersBecomeTheGamesKeyBytes) {
@@ -61,8 +85,14 @@ TEST(Win32TypedKeys, EnterBackspaceEscapeAndTabByTheirKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.c));
-    EXPECT_EQ(platform::KeyFromTypedChar(c.c, c.key), c.byte);
+    const std::string keys = KeysThroughTheDesk({platform::TypedCharOf(c.c, c.key)});
+    EXPECT_EQ(keys, c.byte ? std::string(1, char(*c.byte)) : std::string());
   }
+}
+
+// An input method's committed string is typed text as a whole.
+TEST(Win32TypedKeys, Utf16TextBecomesUtf8WithSurrogatePairsJoined) {
+  EXPECT_EQ(platform::Utf8FromUtf16(u"a\U0001F600\xD83D" u"b\xFF32"), "a\xF0\x9F\x98\x80" "b\xEF\xBC\xB2");
 }
 
 }  // namespace

@@ -16,21 +16,39 @@ export LC_ALL=C
 # most of it Wine's own); the bound leaves room above that.
 readonly RESIDENT_BOUND_KIB=65536
 
-# With no window manager the X server gives the keyboard to the window under
-# the pointer, and Wine makes a window active when it is clicked: a click
-# near the bottom-left corner, where neither window has anything to press.
-# A click outside lands on Wine's desktop (a window of explorer.exe as large
-# as the screen), which may then stand above the program's: raised first.
+# With no window manager nothing gives an X window the keyboard: the X focus
+# stays PointerRoot, and the X server sends each key to the window under the
+# pointer. The flood's clicks leave the pointer anywhere, often over Wine's
+# desktop window, which takes no keys, and a switch out of full screen pulls
+# the window from under it between a key's press and its release. The keys
+# typed meanwhile are lost, and so are releases: Wine then holds Alt (or
+# Enter) down, every letter comes as an Alt combination that types nothing,
+# Enter switches full screen or counts as held, and F4 closes the program;
+# a lost Enter leaves more on the line than the settling erases. So the
+# harness gives the X focus to the main window, as a window manager would,
+# and keys reach it wherever the pointer is; Wine hands each one to the
+# program's active window (the help window while it is open), as Windows
+# does. The main window keeps the focus, being mapped for the whole run;
+# the help window would lose it to the pointer again when it closes.
+give_keyboard() {
+  timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null
+}
+# Wine makes a window active when it is clicked: a click near the
+# bottom-left corner, where neither window has anything to press. A click
+# outside lands on Wine's desktop (a window of explorer.exe as large as the
+# screen), which may then stand above the program's: raised first.
 focus_top() {
   local x y h
   read -r x y _ h <<<"$(window_geometry "$1" 2>/dev/null)"
   [ -n "$h" ] || return 1
   xdotool windowraise "$1" 2>/dev/null || return 1
   click_on_screen $((x + 20)) $((y + h - 20))
+  give_keyboard
 }
 resize_main() { :; }
 
 start_uzu15
+give_keyboard || fail "the main window did not take the keyboard"
 echo "resident memory at the start: $(resident_kib) KiB"
 flood
 expect_answers_after_flood "$RESIDENT_BOUND_KIB"

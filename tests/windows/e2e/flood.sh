@@ -74,7 +74,7 @@ caught_up_or_not() {
   [ "$SEEN" = "$1" ] || [ -n "$(help_window)" ] || ! not_full_screen
 }
 catch_up() {
-  local deadline=$((SECONDS + 60 * E2E_SLOWDOWN)) try=0 help x y w h d dx dy moved
+  local deadline=$((SECONDS + 60 * E2E_SLOWDOWN)) try=0 help x y w h d dx dy moved px py sx sy
   while :; do
     [ $SECONDS -lt $deadline ] || fail "the program never took a drag of its window after the flood"
     help=$(help_window)
@@ -97,8 +97,14 @@ catch_up() {
     try=$((try + 1)) d=$((4 + try))
     dx=$(( x + w / 2 < ${SCREEN_SIZE% *} / 2 ? d : -d )) dy=$(( y + h / 2 < ${SCREEN_SIZE#* } / 2 ? d : -d ))
     moved="$((x + dx)) $((y + dy)) $w $h"
+    # Pressed at the window's centre, or beside it if the last click (where
+    # the pointer is) was near: a press there within the double-click time
+    # would be a double click, which moves nothing.
+    read -r px py <<<"$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')"
+    sx=$((x + w / 2)) sy=$((y + h / 2))
+    [ $(((px - sx) * (px - sx) + (py - sy) * (py - sy))) -ge 400 ] || sx=$((sx - 100))
     xdotool windowraise "$WID"
-    xdotool mousemove $((x + 20)) $((y + h - 20)) mousedown 1 sleep 0.05 \
+    xdotool mousemove "$sx" "$sy" mousedown 1 sleep 0.05 \
       mousemove_relative -- "$dx" "$dy" sleep 0.05 mouseup 1
     wait_for 20 "the window moved to ($moved), or a help window or full screen in the way" \
       caught_up_or_not "$moved"

@@ -5,6 +5,8 @@
 #   focus_top ID       give window ID the keyboard, waiting until it has it
 #   resize_main W H    resize the main window (doing nothing where the
 #                      platform has no way to resize it)
+# and, where the program can fall behind the input it is sent:
+#   catch_up           wait until the program has handled all of it
 #
 #   FLOOD_SECONDS  how long the flood lasts (default 60)
 #   FLOOD_SEED     the seed of bash's RANDOM (default: a new one, printed, so
@@ -133,7 +135,6 @@ flood() {
   echo "flood: $steps steps"
 }
 
-no_help_window() { [ -z "$(help_window)" ]; }
 not_full_screen() { [ "$(window_geometry "$WID" | cut -d' ' -f3-)" != "$SCREEN_SIZE" ]; }
 window_size_is() { [ "$(window_geometry "$WID" | cut -d' ' -f3-)" = "$1 $2" ]; }
 on_screen() {
@@ -156,9 +157,12 @@ settle_and_list_files() {
   local help
   # Escape ends a move of the window a click may have left going.
   xdotool key Escape
+  if declare -F catch_up >/dev/null; then catch_up; fi
+  # The window closed must go; HELP typed while it was closing may open
+  # another, which is looked for again.
   while help=$(help_window) && [ -n "$help" ]; do
     "$WM_CLOSE" "$help" 2>/dev/null || true
-    wait_for 10 "the help window to close" no_help_window
+    wait_for 10 "the help window $help to close" window_gone "$help" unmapped
   done
   if ! not_full_screen; then
     focus_top "$WID" || fail "the main window did not take the keyboard in full screen"

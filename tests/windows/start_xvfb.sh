@@ -9,10 +9,12 @@ read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; cat "$XVFB_TMP/xvf
 export DISPLAY=:$display
 # Xvfb resets whenever its last client leaves, and refuses clients while it
 # does; one idle client that stays until the server ends keeps it from
-# resetting between two Wine processes.
-xprop -root -spy >"$XVFB_TMP/x_keeper" 2>/dev/null &
+# resetting between two Wine processes. Its file is its own: an end-to-end
+# test's scratch folder is XVFB_TMP too, and the keeper of tests/e2e/lib.sh
+# would find this one's output there, before its own start empties the file.
+xprop -root -spy >"$XVFB_TMP/xvfb_keeper" 2>/dev/null &
 for _ in $(seq 1 200); do
-  [ -s "$XVFB_TMP/x_keeper" ] && break
+  [ -s "$XVFB_TMP/xvfb_keeper" ] && break
   sleep 0.01
 done
-[ -s "$XVFB_TMP/x_keeper" ] || { echo "cannot connect to the X server $DISPLAY" >&2; exit 1; }
+[ -s "$XVFB_TMP/xvfb_keeper" ] || { echo "cannot connect to the X server $DISPLAY" >&2; exit 1; }

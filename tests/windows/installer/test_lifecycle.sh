@@ -29,11 +29,15 @@ lnk="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/uzu15.lnk"
 
 # Runs msiexec with an action and a package, and waits until Wine has
 # written its registry to the prefix's files.
+# A failure shows the end of Windows Installer's own log of the action.
 msiexec() {
-  local action=$1 package=$2 status=0
-  wine msiexec "$action" "$(winepath -w "$package")" /qn || status=$?
+  local action=$1 package=$2 status=0 log=$scratch/msiexec.log
+  wine msiexec "$action" "$(winepath -w "$package")" /qn /l*v "$(winepath -w "$log")" || status=$?
   wineserver -w
-  [ "$status" = 0 ] || fail "msiexec $action $(basename "$package") ended with $status"
+  if [ "$status" != 0 ]; then
+    [ -f "$log" ] && tail -n 40 "$log" >&2
+    fail "msiexec $action $(basename "$package") ended with $status"
+  fi
 }
 # Everything in the prefix's drive and the registry entries that name the
 # program, to compare before and after; but for Windows Installer's own

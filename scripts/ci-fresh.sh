@@ -4,7 +4,10 @@
 # a package the tests use but deps.sh does not name, or a script that counts
 # on something of this machine, fails here instead of passing by chance.
 #
-#   scripts/ci-fresh.sh      (as root, from a clean clone)
+#   scripts/ci-fresh.sh [COMMAND [ARGUMENT...]]   (as root, from a clean clone)
+#
+# COMMAND, run in the checkout inside the root, is scripts/test.sh unless
+# given (.ci/run gives it; a developer may give a part of it).
 #
 # The root is made with debootstrap (variant minbase) from the Debian archive
 # this machine's own apt sources name; its apt sources are this machine's
@@ -23,6 +26,7 @@
 # the folder beside it, ../shared, if there is one, at /ci/shared
 # (read-only). One run at a time uses the cache; another waits.
 set -euo pipefail
+command=("${@:-scripts/test.sh}")
 checkout=$(cd "$(dirname "$0")/.." && pwd)
 cd "$checkout"
 source scripts/deps.sh
@@ -162,7 +166,7 @@ clean_up() {
   fi
   echo "--- ci-fresh.sh"
   [ -z "$root_seconds" ] || printf '%6d s  making the root\n' "$root_seconds"
-  [ -z "$run_seconds" ] || printf '%6d s  scripts/test.sh in the root\n' "$run_seconds"
+  [ -z "$run_seconds" ] || printf '%6d s  %s in the root\n' "$run_seconds" "${command[*]}"
   printf '%6d s  in all (%s)\n' $((SECONDS - started)) "$([ "$status" = 0 ] && echo passed || echo failed)"
   [ -n "$root" ] && [ -d "$root" ] || exit "$status"
   # debootstrap mounts /proc and /sys in the root while it works, and leaves
@@ -250,7 +254,7 @@ if [ -f "$host_certificates" ]; then
   environment+=(--setenv NODE_EXTRA_CA_CERTS /run/host-certificates.crt)
 fi
 
-echo "=== scripts/test.sh in the root"
+echo "=== ${command[*]} in the root"
 run_started=$SECONDS
 run_status=0
 # Superseded .debs go from the cache at the end (apt-get autoclean), so that
@@ -260,7 +264,7 @@ background bwrap --bind "$root" / --proc /proc --dev /dev --perms 1777 --tmpfs /
   --bind "$cache/archives" /var/cache/apt/archives "${binds[@]}" \
   --unshare-pid --unshare-ipc --unshare-uts --hostname "$hostname" --die-with-parent \
   --clearenv "${environment[@]}" --chdir "$inside" \
-  /bin/bash -c 'status=0; scripts/test.sh || status=$?; apt-get -qq autoclean || true; exit $status' ||
+  /bin/bash -c 'status=0; "$@" || status=$?; apt-get -qq autoclean || true; exit $status' ci-fresh "${command[@]}" ||
   run_status=$?
 run_seconds=$((SECONDS - run_started))
 status=$run_status

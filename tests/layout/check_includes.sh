@@ -2,7 +2,10 @@
 # Keeps the seams of src/ where the README's Layout section puts them: the game
 # sees only the platform interface and its own folders below, the interface
 # sees no system, and each toolkit's headers are seen only by the folder
-# written for it.
+# written for it. The build's link checks (cmake/link_checks.cmake) catch a
+# call across these seams; this catches what a link never sees: an include,
+# a toolkit's or a system's header above all, and the order of the game's
+# folders, which share one library.
 # Usage: check_includes.sh SRC_DIR
 set -uo pipefail
 cd "$1" || exit 2

@@ -119,7 +119,7 @@ class DeskWindow : public Window, public WindowEntries {
   bool shown_ = false, gone_ = false;
   bool pressed_on_image_ = false;
   std::vector<Rect> changed_;
-  Rect drawn_;  // in image pixels
+  Rect drawn_;
   bool all_changed_ = false;
 };
 

@@ -1,9 +1,11 @@
 // What a front end is to the desk (desk.h), and all it is: the one file a
 // porter reads. A front end implements Port and NativeWindow; it may call
 // DecideKey, the desk's entry points (DeskEntries, through Port::TheDesk)
-// and a window's (WindowEntries), and nothing else of the desk. The rules
-// those calls follow are the desk's (desk.h); README.md's "Porting" tables
-// list these declarations one by one, in this order.
+// and a window's (WindowEntries), and nothing else of the desk but what its
+// main does: build the Desk (desk.h) on the port and run the game on it. The
+// rules those calls follow are the desk's (desk.h); README.md's "Porting" table
+// lists the functions here one by one, in this order
+// (tests/layout/check_porting.sh holds the two together).
 #pragma once
 
 #include <cstdint>
@@ -86,6 +88,7 @@ class NativeWindow {
   // a modal window over it has gone). While `modal_over` is not null, the
   // window is modal over that one until hidden.
   virtual void Show(NativeWindow* modal_over) = 0;
+  // Hidden, and modal over nothing any more.
   virtual void Hide() = 0;
   // Moves and sizes the window to `frame`, in the display's pixels.
   virtual void Place(Rect frame) = 0;

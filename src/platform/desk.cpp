@@ -1,6 +1,7 @@
 #include "platform/desk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/crt_look.h"
 #include "platform/key_folding.h"
@@ -34,10 +35,18 @@ Rect CentredOn(Rect usable, Size size) {
             size);
 }
 
+// A front end's window is always one of the desk's.
+DeskWindow& Own(WindowEntries& window) { return static_cast<DeskWindow&>(window); }
+const DeskWindow& Own(const WindowEntries& window) { return static_cast<const DeskWindow&>(window); }
+
 }  // namespace
 
 DeskWindow::DeskWindow(Desk& desk, const WindowLayout& layout, WindowEvents& events)
-    : ImageWindow(layout, events), desk_(desk) {
+    : desk_(desk),
+      layout_(layout),
+      events_(events),
+      image_(*this, layout.image_width, layout.image_height),
+      cursor_(8, 16) {
   desk_.windows_.push_back(this);
 }
 
@@ -48,13 +57,57 @@ DeskWindow::~DeskWindow() {
   if (desk_.text_cursor_window_ == this) desk_.text_cursor_window_ = nullptr;
 }
 
+WindowView DeskWindow::View() const {
+  const bool composing = composition_.Showing();
+  return {&layout_, &image_, &cursor_, cursor_x_, cursor_y_, layout_.cursor_block && cursor_visible_ && !composing,
+          composing ? &composition_ : nullptr};
+}
+
+// The composition follows the cursor.
+void DeskWindow::MoveCursor(int x, int y) {
+  if (x == cursor_x_ && y == cursor_y_) return;
+  const WindowView before = View();
+  const Rect cursor_before = CursorRect(before), composition_before = CompositionRect(before);
+  cursor_x_ = x;
+  cursor_y_ = y;
+  if (before.cursor_visible) {
+    Changed(cursor_before);
+    Changed(CursorRect(View()));
+  }
+  Changed(composition_before);
+  Changed(CompositionRect(View()));
+}
+
+// The game's blink goes on under a composition, unseen and costing nothing.
+void DeskWindow::SetCursorVisible(bool visible) {
+  if (visible == cursor_visible_) return;
+  const bool shown_before = View().cursor_visible;
+  cursor_visible_ = visible;
+  if (View().cursor_visible != shown_before) Changed(CursorRect(View()));
+}
+
+void DeskWindow::SetComposition(std::string_view utf8, int target_begin, int target_end) {
+  const WindowView before = View();
+  const Rect composition_before = CompositionRect(before);
+  composition_.Set(utf8, target_begin, target_end);
+  Changed(composition_before);
+  Changed(CompositionRect(View()));
+  if (View().cursor_visible != before.cursor_visible) Changed(CursorRect(View()));
+}
+
+void DeskWindow::Close() {
+  if (closed_) return;
+  closed_ = true;
+  desk_.Closing(*this);
+}
+
 Placement DeskWindow::Picture() const {
-  return PlaceClient({Layout().width, Layout().height}, desk_.Scale(), SizeOf(frame_));
+  return PlaceClient({layout_.width, layout_.height}, desk_.Scale(), SizeOf(frame_));
 }
 
 void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) const {
   const Placement place = Picture();
-  const Rect shown = Intersection(area, place.WindowRect({0, 0, Layout().width, Layout().height}));
+  const Rect shown = Intersection(area, place.WindowRect({0, 0, layout_.width, layout_.height}));
   if (shown != area) {
     for (int y = area.y0; y < area.y1; ++y) std::fill_n(out + std::size_t(y - area.y0) * pitch, area.x1 - area.x0, 0);
   }
@@ -64,7 +117,45 @@ void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scrat
                 at, pitch, scratch, desk_.crt_ ? Look::kCrt : Look::kPlain);
 }
 
-void DeskWindow::OnClose() { desk_.Closing(*this); }
+// All that is drawn between two presents makes one box: the screen's text
+// is drawn a character at a time.
+void DeskWindow::DrawnImage::Changed(Rect area) {
+  const WindowLayout& l = window_.layout_;
+  window_.drawn_ = Union(window_.drawn_, {area.x0 + l.image_x, area.y0 + l.image_y, area.x1 + l.image_x,
+                                          area.y1 + l.image_y});
+}
+
+void DeskWindow::Changed(Rect r) {
+  if (r.Empty()) return;
+  // A window nobody presents for a while (hidden, or the in-memory one) must
+  // not collect rectangles without end: past a few, one box holds them all.
+  constexpr std::size_t kMostRects = 16;
+  if (changed_.size() < kMostRects) {
+    changed_.push_back(r);
+    return;
+  }
+  Rect& box = changed_.front();
+  for (const Rect& c : changed_) box = Union(box, c);
+  box = Union(box, r);
+  changed_.resize(1);
+}
+
+std::vector<Rect> DeskWindow::TakeChanged(bool glass) {
+  Changed(std::exchange(drawn_, {}));
+  const std::vector<Rect> changed = std::exchange(changed_, {});
+  // The whole window: black around the picture too.
+  if (std::exchange(all_changed_, false)) return {{0, 0, frame_.x1 - frame_.x0, frame_.y1 - frame_.y0}};
+  const Placement place = Picture();
+  // The glass's light reaches past a changed dot's block.
+  const bool bleeds = glass && place.scale > 1;
+  const Rect picture = place.WindowRect({0, 0, layout_.width, layout_.height});
+  std::vector<Rect> areas;
+  for (const Rect& r : changed) {
+    const Rect area = bleeds ? WidenByBleed(place.WindowRect(r), picture) : place.WindowRect(r);
+    if (!area.Empty()) areas.push_back(area);
+  }
+  return areas;
+}
 
 Desk::Desk(Port& port, const DisplayOptions& display)
     : port_(port), display_(display), crt_(display.crt), timers_(port.GetClock()) {
@@ -127,7 +218,7 @@ void Desk::PlaceModals() {
     const Rect frame = ModalFrame(*w);
     if (frame == w->frame_ || w->gone_) continue;
     w->frame_ = frame;
-    w->repaint_all_ = true;
+    w->ChangedAll();
     w->native_->Place(frame);
     moved = true;
   }
@@ -142,7 +233,7 @@ DeskWindow* Desk::Topmost() const {
 
 void Desk::Show(DeskWindow& window, DeskWindow* modal_over) {
   window.shown_ = true;
-  window.repaint_all_ = true;
+  window.ChangedAll();
   window.native_->Show(modal_over ? modal_over->native_.get() : nullptr);
 }
 
@@ -193,21 +284,7 @@ bool Desk::LoopDone() const { return !waiting_.empty() && waiting_.back()->Close
 void Desk::Present() {
   for (DeskWindow* w : windows_) {
     if (!w->Shown() || w->gone_) continue;
-    std::vector<Rect> areas;
-    const std::vector<Rect> dirty = w->TakeDirty();
-    if (w->repaint_all_) {
-      areas.push_back({0, 0, w->frame_.x1 - w->frame_.x0, w->frame_.y1 - w->frame_.y0});
-      w->repaint_all_ = false;
-    } else {
-      const Placement place = w->Picture();
-      // The glass's light reaches past a changed dot's block.
-      const bool bleeds = crt_ && place.scale > 1;
-      const Rect picture = place.WindowRect({0, 0, w->Layout().width, w->Layout().height});
-      for (const Rect& r : dirty) {
-        const Rect area = bleeds ? WidenByBleed(place.WindowRect(r), picture) : place.WindowRect(r);
-        if (!area.Empty()) areas.push_back(area);
-      }
-    }
+    const std::vector<Rect> areas = w->TakeChanged(crt_);
     if (!areas.empty()) w->native_->Put(areas);
   }
   PlaceTextCursor();
@@ -239,7 +316,7 @@ void Desk::Closing(DeskWindow& window) {
 void Desk::SetFullScreen(bool on) {
   fullscreen_ = on;
   if (on) windowed_ = main_->frame_;
-  main_->repaint_all_ = true;
+  main_->ChangedAll();
   main_->native_->SetFullScreen(on, windowed_);
   PlaceModals();
 }
@@ -251,7 +328,8 @@ bool Desk::OnImage(const DeskWindow& window, int x, int y, Point& image_pixel) c
   return image_pixel.x >= 0 && image_pixel.y >= 0 && image_pixel.x < l.image_width && image_pixel.y < l.image_height;
 }
 
-void Desk::Key(DeskWindow& window, std::uint8_t key) {
+void Desk::Key(WindowEntries& entries, std::uint8_t key) {
+  DeskWindow& window = Own(entries);
   if (&window == Topmost()) window.Events().OnKey(key);
 }
 
@@ -291,7 +369,8 @@ KeyDecision DecideKey(const KeyStroke& press) {
   return {};
 }
 
-KeyDecision Desk::KeyDown(DeskWindow& window, const KeyStroke& press) {
+KeyDecision Desk::KeyDown(WindowEntries& entries, const KeyStroke& press) {
+  DeskWindow& window = Own(entries);
   const KeyDecision decision = DecideKey(press);
   if (&window != Topmost()) return decision;
   switch (decision.act) {
@@ -314,7 +393,8 @@ KeyDecision Desk::KeyDown(const KeyStroke& press) {
 // One key per typed character, as the game takes them: an input method's
 // double-byte character split into its Shift-JIS bytes would have its second
 // byte act as a letter.
-void Desk::Text(DeskWindow& window, std::string_view utf8) {
+void Desk::Text(WindowEntries& entries, std::string_view utf8) {
+  DeskWindow& window = Own(entries);
   for (char byte : KeysFromUtf8(TypedText(utf8))) {
     if (&window != Topmost()) return;
     window.Events().OnKey(static_cast<std::uint8_t>(byte));
@@ -325,7 +405,8 @@ void Desk::Text(std::string_view utf8) {
   if (DeskWindow* top = Topmost()) Text(*top, utf8);
 }
 
-void Desk::Composition(DeskWindow& window, std::string_view utf8, int target_begin, int target_end) {
+void Desk::Composition(WindowEntries& entries, std::string_view utf8, int target_begin, int target_end) {
+  DeskWindow& window = Own(entries);
   if (&window == Topmost()) window.SetComposition(utf8, target_begin, target_end);
 }
 
@@ -337,22 +418,25 @@ void Desk::SwitchGlass() {
   crt_ = !crt_;
   // At 1x the look changes no pixel.
   if (Scale() == 1) return;
-  for (DeskWindow* w : windows_) w->repaint_all_ = true;
+  for (DeskWindow* w : windows_) w->ChangedAll();
 }
 
-void Desk::PointerMove(DeskWindow& window, int x, int y) {
+void Desk::PointerMove(WindowEntries& entries, int x, int y) {
+  DeskWindow& window = Own(entries);
   if (&window != Topmost() || &window == main_) return;
   Point p;
   if (OnImage(window, x, y, p)) window.Events().OnMouseMove(p.x, p.y);
 }
 
-void Desk::PointerPress(DeskWindow& window, int x, int y) {
+void Desk::PointerPress(WindowEntries& entries, int x, int y) {
+  DeskWindow& window = Own(entries);
   if (&window != Topmost() || &window == main_) return;
   Point p;
   window.pressed_on_image_ = OnImage(window, x, y, p);
 }
 
-void Desk::PointerRelease(DeskWindow& window, int x, int y) {
+void Desk::PointerRelease(WindowEntries& entries, int x, int y) {
+  DeskWindow& window = Own(entries);
   if (&window != Topmost() || &window == main_) return;
   Point p;
   const bool click = window.pressed_on_image_ && OnImage(window, x, y, p);
@@ -360,13 +444,15 @@ void Desk::PointerRelease(DeskWindow& window, int x, int y) {
   if (click) window.Events().OnClick();
 }
 
-bool Desk::StartsDrag(const DeskWindow& window, int x, int y) const {
+bool Desk::StartsDrag(const WindowEntries& entries, int x, int y) const {
+  const DeskWindow& window = Own(entries);
   Point p;
   return &window == main_ && &window == Topmost() && !fullscreen_ && !port_.MainFillsDisplay() &&
          OnImage(window, x, y, p);
 }
 
-void Desk::CloseRequest(DeskWindow& window) {
+void Desk::CloseRequest(WindowEntries& entries) {
+  DeskWindow& window = Own(entries);
   // While a modal window is open only it may be closed.
   if (&window == Topmost()) window.Close();
 }
@@ -376,7 +462,8 @@ void Desk::EndSession() {
   if (main_) main_->Close();
 }
 
-void Desk::Destroyed(DeskWindow& window) {
+void Desk::Destroyed(WindowEntries& entries) {
+  DeskWindow& window = Own(entries);
   window.gone_ = true;
   // A main window gone while the help window is open cannot wait for it.
   if (&window == main_) {
@@ -386,15 +473,16 @@ void Desk::Destroyed(DeskWindow& window) {
   }
 }
 
-void Desk::Placed(DeskWindow& window, Rect frame) {
+void Desk::Placed(WindowEntries& entries, Rect frame) {
+  DeskWindow& window = Own(entries);
   const bool resized = SizeOf(window.frame_) != SizeOf(frame);
   window.frame_ = frame;
-  if (resized) window.repaint_all_ = true;
+  if (resized) window.ChangedAll();
   // The main window's scale is the help window's.
   if (&window == main_) PlaceModals();
 }
 
-void Desk::Exposed(DeskWindow& window) { window.repaint_all_ = true; }
+void Desk::Exposed(WindowEntries& window) { Own(window).ChangedAll(); }
 
 void Desk::DisplayChanged() {
   if (!main_) return;
@@ -402,7 +490,7 @@ void Desk::DisplayChanged() {
     const Rect frame = MainFrame({main_->Layout().width, main_->Layout().height});
     if (frame != main_->frame_) {
       main_->frame_ = frame;
-      main_->repaint_all_ = true;
+      main_->ChangedAll();
       main_->native_->Place(frame);
     }
   }

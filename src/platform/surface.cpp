@@ -28,7 +28,7 @@ void Surface::FillRect(int x0, int y0, int x1, int y1, Rgb colour) {
     Rgb* row = &pixels_[std::size_t(y) * width_];
     std::fill(row + x0, row + x1, colour);
   }
-  AddDamage(x0, y0, x1, y1);
+  Changed({x0, y0, x1, y1});
 }
 
 void Surface::DrawDots(int x, int y, const std::uint16_t* rows, int width, int height,
@@ -44,15 +44,7 @@ void Surface::DrawDots(int x, int y, const std::uint16_t* rows, int width, int h
       if (bits & (1u << (width - 1 - (px - x)))) row[px] = colour;
     }
   }
-  AddDamage(cx0, cy0, cx1, cy1);
-}
-
-void Surface::AddDamage(int x0, int y0, int x1, int y1) { damage_ = Union(damage_, {x0, y0, x1, y1}); }
-
-Rect Surface::TakeDamage() {
-  Rect r = damage_;
-  damage_ = {};
-  return r;
+  Changed({cx0, cy0, cx1, cy1});
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // A persistent RGB image that text is drawn into. Pixels are 0x00RRGGBB.
-// It remembers the rectangle changed since the last TakeDamage(), so a window
-// presents only what changed.
+// It tells each part drawn to Changed, so that a window's image (desk.h) can
+// have its window put only what changed on the screen.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,11 @@ Rect Intersection(Rect a, Rect b);
 class Surface {
  public:
   Surface(int width, int height);
+  virtual ~Surface() = default;
+  Surface(const Surface&) = default;
+  Surface& operator=(const Surface&) = default;
+  Surface(Surface&&) = default;
+  Surface& operator=(Surface&&) = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -41,15 +46,14 @@ class Surface {
   // the leftmost dot in the highest of those bits; clear dots are left alone.
   void DrawDots(int x, int y, const std::uint16_t* rows, int width, int height, Rgb colour);
 
-  // The part changed since the last call, clipped to the surface.
-  Rect TakeDamage();
+
+ protected:
+  // Each part drawn, clipped to the surface and never empty.
+  virtual void Changed(Rect) {}
 
  private:
-  void AddDamage(int x0, int y0, int x1, int y1);
-
   int width_, height_;
   std::vector<Rgb> pixels_;
-  Rect damage_;
 };
 
 }  // namespace platform

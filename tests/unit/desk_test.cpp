@@ -574,4 +574,115 @@ TEST(Desk, AWindowThatCannotBeOpenedIsAFailureAndLeavesNothingBehind) {
   EXPECT_EQ(p.Main(), nullptr);
 }
 
+// A front end that keeps what the desk asks it to put, and nothing else: its
+// loop has no events, so Run shows the main window and returns.
+class PutLog : public platform::Port {
+ public:
+  class Native : public platform::NativeWindow {
+   public:
+    Native(PutLog& log, platform::WindowEntries& window) : log_(log), window_(window) {}
+    void Show(NativeWindow*) override {}
+    void Hide() override {}
+    void Place(Rect) override {}
+    void SetFullScreen(bool on, Rect windowed) override {
+      log_.TheDesk().Placed(window_, on ? log_.UsableArea() : windowed);
+    }
+    void Put(const std::vector<Rect>& areas) override {
+      for (const Rect& r : areas) log_.put += (log_.put.empty() ? "" : "; ") + Describe(r);
+    }
+    void SetTextCursor(Rect) override {}
+
+   private:
+    PutLog& log_;
+    platform::WindowEntries& window_;
+  };
+
+  std::unique_ptr<platform::NativeWindow> Open(platform::WindowEntries& window, Rect, bool) override {
+    return std::make_unique<Native>(*this, window);
+  }
+  Rect UsableArea() override { return {0, 0, 1280, 1024}; }
+  bool WaitAndDispatch(std::int64_t) override { return false; }
+  platform::Clock& GetClock() override { return clock; }
+
+  platform::HeadlessClock clock;
+  std::string put;  // every area put since last cleared, in order
+};
+
+// Each change is put once, in the window pixels it shows in: the cursor
+// block's cell where it was and is, one box around all that was drawn into
+// the image (the screen draws a character at a time), the glass's bleed
+// beside them, or the whole window.
+TEST(Desk, WhatChangedIsPutWhereItShows) {
+  using Act = std::function<void(platform::Desk&, DeskWindow&)>;
+  const Act draw = [](auto&, DeskWindow& w) {
+    w.Image().FillRect(10, 20, 30, 40, 1);
+    w.Image().FillRect(100, 50, 110, 60, 2);
+  };
+  const struct {
+    const char* what;
+    platform::DisplayOptions display;
+    Act act;
+    const char* put;
+  } cases[] = {
+      {"nothing changed", {1}, [](auto&, DeskWindow&) {}, ""},
+      {"two fills: one box", {1}, draw, "10,20 100x40"},
+      {"two fills at 2x", {2}, draw, "20,40 200x80"},
+      {"the cursor block moved", {1}, [](auto&, DeskWindow& w) { w.MoveCursor(100, 32); },
+       "0,0 8x16; 100,32 8x16"},
+      {"drawn after the cursor moved: the drawing last", {1},
+       [](auto&, DeskWindow& w) {
+         w.Image().FillRect(0, 100, 4, 104, 1);
+         w.MoveCursor(8, 0);
+       },
+       "0,0 8x16; 8,0 8x16; 0,100 4x4"},
+      {"the cursor block hidden", {2}, [](auto&, DeskWindow& w) { w.SetCursorVisible(false); }, "0,0 16x32"},
+      {"past sixteen rectangles, one box holds them", {1},
+       [](auto&, DeskWindow& w) {
+         for (int x = 8; x <= 72; x += 8) w.MoveCursor(x, 0);
+       },
+       "0,0 72x16; 72,0 8x16"},
+      {"exposed: the whole window and nothing besides", {1},
+       [&](platform::Desk& desk, DeskWindow& w) {
+         draw(desk, w);
+         desk.Exposed(w);
+       },
+       "0,0 640x410"},
+      {"full screen: a fill over the picture centred on black", {0, true},
+       [](auto&, DeskWindow& w) { w.Image().FillRect(0, 0, 8, 16, 1); }, "0,102 16x32"},
+      {"exposed in full screen: the black around the picture too", {0, true},
+       [](platform::Desk& desk, DeskWindow& w) { desk.Exposed(w); }, "0,0 1280x1024"},
+      {"the glass: the bleed's reach beside the box", {2, false, true},
+       [](auto&, DeskWindow& w) { w.Image().FillRect(10, 20, 30, 40, 1); }, "19,40 42x40"},
+      {"the glass: never beyond the picture", {2, false, true},
+       [](auto&, DeskWindow& w) { w.Image().FillRect(0, 0, 4, 4, 1); }, "0,0 9x8"},
+      {"the glass at 1x bleeds nowhere", {1, false, true},
+       [](auto&, DeskWindow& w) { w.Image().FillRect(10, 20, 30, 40, 1); }, "10,20 20x20"},
+      {"the glass switched: the whole window", {2},
+       [](platform::Desk& desk, DeskWindow& w) { desk.KeyDown(w, {.name = platform::KeyStroke::Name::kF2}); },
+       "0,0 1280x820"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutLog port;
+    platform::Desk desk(port, c.display);
+    Log log;
+    platform::WindowLayout layout = MainLayout();
+    layout.cursor_block = true;
+    const std::unique_ptr<platform::Window> window = desk.OpenWindow(layout, log);
+    auto& w = static_cast<DeskWindow&>(*window);
+    w.SetCursorVisible(true);
+    desk.Run(w);
+    ASSERT_EQ(port.put, "0,0 " + std::to_string(w.Frame().x1 - w.Frame().x0) + "x" +
+                            std::to_string(w.Frame().y1 - w.Frame().y0))
+        << "a window shown is put whole";
+    port.put.clear();
+    c.act(desk, w);
+    desk.Present();
+    EXPECT_EQ(port.put, c.put);
+    port.put.clear();
+    desk.Present();
+    EXPECT_EQ(port.put, "") << "what was put is not put again";
+  }
+}
+
 }  // namespace

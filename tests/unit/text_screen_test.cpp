@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/compose.h"
@@ -85,7 +86,20 @@ std::vector<std::string> StarsFromFarLeft() {
   return pieces;
 }
 
-// The main screen on a window of the main window's size, with its cursor block.
+// A surface that keeps the box around everything drawn into it since it was
+// last asked, as a window's image tells its window.
+class DamageSurface : public Surface {
+ public:
+  using Surface::Surface;
+  Rect TakeDamage() { return std::exchange(damage_, {}); }
+
+ private:
+  void Changed(Rect area) override { damage_ = platform::Union(damage_, area); }
+  Rect damage_;
+};
+
+// The main screen on a surface of the main window's image's size, with the
+// main window's cursor block.
 class TextScreenTest : public ::testing::Test {
  protected:
   TextScreenTest() {
@@ -95,12 +109,12 @@ class TextScreenTest : public ::testing::Test {
     layout.cursor_block = true;
     window_ = platform_.OpenWindow(layout, events_);
     window = static_cast<platform::DeskWindow*>(window_.get());
-    screen.Attach(window->Image(), window);
+    screen.Attach(image_, window);
     screen.ClearScreen();
     screen.SetColor(TTextColor::kWhite);
   }
 
-  Surface& image() { return window->Image(); }
+  DamageSurface& image() { return image_; }
   // Fills the surface with old ink and forgets what changed so far.
   void Smudge() {
     image().FillRect(0, 0, 640, 410, kOldInk);
@@ -112,6 +126,7 @@ class TextScreenTest : public ::testing::Test {
   platform::WindowEvents events_;
   std::unique_ptr<platform::Window> window_;
   platform::DeskWindow* window;
+  DamageSurface image_{640, 410};
   TTextScreen screen;
 };
 

@@ -32,7 +32,7 @@ namespace {
 // the desk put on it, piece by piece, as a real window's are.
 class HeadlessWindow : public NativeWindow {
  public:
-  HeadlessWindow(HeadlessPort& port, Desk& desk, DeskWindow& window, const Rect& screen)
+  HeadlessWindow(HeadlessPort& port, DeskEntries& desk, WindowEntries& window, const Rect& screen)
       : port_(port), desk_(desk), window_(window), screen_(screen) {}
   void Show(NativeWindow*) override {}
   void Hide() override {}
@@ -56,8 +56,8 @@ class HeadlessWindow : public NativeWindow {
 
  private:
   HeadlessPort& port_;
-  Desk& desk_;
-  DeskWindow& window_;
+  DeskEntries& desk_;
+  WindowEntries& window_;
   const Rect& screen_;
   Surface put_{0, 0};
   std::vector<Rgb> scratch_;
@@ -65,20 +65,20 @@ class HeadlessWindow : public NativeWindow {
 
 }  // namespace
 
-std::unique_ptr<NativeWindow> HeadlessPort::Open(DeskWindow& window, Rect, bool) {
+std::unique_ptr<NativeWindow> HeadlessPort::Open(WindowEntries& window, Rect, bool) {
   if (refuses_windows) throw WindowFailure("the display refuses windows");
   return std::make_unique<HeadlessWindow>(*this, TheDesk(), window, screen);
 }
 
 bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
-  Desk& desk = TheDesk();
+  DeskEntries& desk = TheDesk();
   bool handled = false;
   while (!desk.LoopDone()) {
     if (script_.empty()) {
       // What the last events changed is presented before the script is
       // found to have run out, as a real front end presents every batch.
       if (handled) return true;
-      DeskWindow* top = desk.Topmost();
+      WindowEntries* top = desk.Topmost();
       if (!top || top == desk.Main()) return false;
       if (on_modal_idle) on_modal_idle(static_cast<HeadlessPlatform&>(*this));
       if (script_.empty()) desk.CloseRequest(*top);
@@ -102,31 +102,31 @@ bool HeadlessPort::WaitAndDispatch(std::int64_t deadline_ns) {
   return true;
 }
 
-DeskWindow* HeadlessPort::Target(At at) const {
+WindowEntries* HeadlessPort::Target(At at) const {
   return at == At::kMain ? TheDesk().Main() : TheDesk().Topmost();
 }
 
 void HeadlessPort::Handle(const Event& event) {
-  Desk& desk = TheDesk();
+  DeskEntries& desk = TheDesk();
   if (std::holds_alternative<EndEvent>(event)) {
     desk.EndSession();
   } else if (auto* key = std::get_if<KeyEvent>(&event)) {
-    if (DeskWindow* to = Target(key->at)) desk.Key(*to, key->key);
+    if (WindowEntries* to = Target(key->at)) desk.Key(*to, key->key);
   } else if (auto* down = std::get_if<KeyDownEvent>(&event)) {
     KeyStroke press = down->press;
     press.text = down->text;
-    DeskWindow* to = Target(down->at);
+    WindowEntries* to = Target(down->at);
     key_decisions.push_back(to ? desk.KeyDown(*to, press) : DecideKey(press));
   } else if (auto* composition = std::get_if<CompositionEvent>(&event)) {
-    if (DeskWindow* to = Target(composition->at)) {
+    if (WindowEntries* to = Target(composition->at)) {
       desk.Composition(*to, composition->utf8, composition->target_begin, composition->target_end);
     }
   } else if (auto* commit = std::get_if<CommitEvent>(&event)) {
-    if (DeskWindow* to = Target(commit->at)) desk.Text(*to, commit->utf8);
+    if (WindowEntries* to = Target(commit->at)) desk.Text(*to, commit->utf8);
   } else if (auto* close = std::get_if<CloseEvent>(&event)) {
-    if (DeskWindow* to = Target(close->at)) desk.CloseRequest(*to);
+    if (WindowEntries* to = Target(close->at)) desk.CloseRequest(*to);
   } else if (auto* pointer = std::get_if<PointerEvent>(&event)) {
-    DeskWindow* to = Target(pointer->at);
+    WindowEntries* to = Target(pointer->at);
     if (!to) return;
     switch (pointer->kind) {
       case PointerEvent::Kind::kMove: desk.PointerMove(*to, pointer->x, pointer->y); break;

@@ -77,7 +77,7 @@ class HeadlessPort : public Port {
   std::function<void(HeadlessPlatform&)> on_modal_idle;
   // Every text cursor the desk told a native window, in order.
   struct TextCursor {
-    const DeskWindow* window;
+    const WindowEntries* window;
     Rect cursor;
   };
   std::vector<TextCursor> text_cursors;
@@ -85,7 +85,7 @@ class HeadlessPort : public Port {
   std::vector<KeyDecision> key_decisions;
 
   // Port.
-  std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
+  std::unique_ptr<NativeWindow> Open(WindowEntries& window, Rect frame, bool is_main) override;
   Rect UsableArea() override { return screen; }
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return clock; }
@@ -106,7 +106,7 @@ class HeadlessPort : public Port {
   using Event = std::variant<KeyEvent, KeyDownEvent, CompositionEvent, CommitEvent, PointerEvent, CloseEvent, EndEvent, TimeEvent>;
 
   void Handle(const Event& event);
-  DeskWindow* Target(At at) const;
+  WindowEntries* Target(At at) const;
 
   std::deque<Event> script_;
 };

@@ -101,7 +101,7 @@ SdlPort::~SdlPort() {
   if (ready_) SDL_Quit();
 }
 
-std::unique_ptr<NativeWindow> SdlPort::Open(DeskWindow& window, Rect frame, bool) {
+std::unique_ptr<NativeWindow> SdlPort::Open(WindowEntries& window, Rect frame, bool) {
   return std::make_unique<SdlWindow>(*this, TheDesk(), window, frame);
 }
 
@@ -230,7 +230,7 @@ void SdlPort::Composition(unsigned window_id, const char* utf8, int start, int l
 bool SdlPort::KeyBelongsToInputMethod() const { return composing_ || composition_ended_in_batch_; }
 
 void SdlPort::Dispatch(const SDL_Event& event) {
-  Desk& desk = TheDesk();
+  DeskEntries& desk = TheDesk();
   switch (event.type) {
     case SDL_QUIT:
       // The session is ending (or a signal asked us to stop).

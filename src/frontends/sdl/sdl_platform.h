@@ -29,7 +29,7 @@ class SdlPort : public Port {
   // False when SDL could not start (no display).
   bool Ready() const { return ready_; }
 
-  std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
+  std::unique_ptr<NativeWindow> Open(WindowEntries& window, Rect frame, bool is_main) override;
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return *clock_; }

@@ -39,7 +39,7 @@ void PlaceWhereNoWindowManagerDid(SDL_Window* window, Rect wanted) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(SdlPort& port, Desk& desk, DeskWindow& window, Rect frame)
+SdlWindow::SdlWindow(SdlPort& port, DeskEntries& desk, WindowEntries& window, Rect frame)
     : port_(port), desk_(desk), window_(window) {
   handle_ = port_.CreateDrawableWindow(window.Layout().caption, frame);
   SDL_SysWMinfo info;

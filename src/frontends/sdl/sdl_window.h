@@ -18,7 +18,7 @@ class SdlPort;
 
 class SdlWindow : public NativeWindow {
  public:
-  SdlWindow(SdlPort& port, Desk& desk, DeskWindow& window, Rect frame);
+  SdlWindow(SdlPort& port, DeskEntries& desk, WindowEntries& window, Rect frame);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -37,7 +37,7 @@ class SdlWindow : public NativeWindow {
   // Another client destroyed the window: SDL must not draw into it again.
   void Vanished() { vanished_ = true; }
 
-  DeskWindow& Owner() const { return window_; }
+  WindowEntries& Owner() const { return window_; }
   unsigned Id() const;
   // The X11 window, or 0 on another video driver.
   std::uint64_t X11Id() const { return x11_id_; }
@@ -45,8 +45,8 @@ class SdlWindow : public NativeWindow {
 
  private:
   SdlPort& port_;
-  Desk& desk_;
-  DeskWindow& window_;
+  DeskEntries& desk_;
+  WindowEntries& window_;
   SDL_Window* handle_ = nullptr;
   std::uint64_t x11_id_ = 0;
   bool vanished_ = false;

@@ -63,7 +63,7 @@ class WebWindow : public NativeWindow {
  public:
   static constexpr std::size_t kStagingPixels = 16 * 1024;
 
-  WebWindow(WebPort& port, DeskWindow& window, int id) : port_(port), window_(window), id_(id) {
+  WebWindow(WebPort& port, WindowEntries& window, int id) : port_(port), window_(window), id_(id) {
     port_.windows_.push_back(this);
   }
   ~WebWindow() override {
@@ -120,7 +120,7 @@ class WebWindow : public NativeWindow {
   }
 
   int Id() const { return id_; }
-  DeskWindow& Owner() const { return window_; }
+  WindowEntries& Owner() const { return window_; }
 
  private:
   void PlaceInput() const {
@@ -130,7 +130,7 @@ class WebWindow : public NativeWindow {
   }
 
   WebPort& port_;
-  DeskWindow& window_;
+  WindowEntries& window_;
   int id_;
   Rect frame_;
   bool drawn_ = false;
@@ -144,7 +144,7 @@ WebPort::WebPort(Size picture) : picture_(picture) {
 
 WebPort::~WebPort() { the_port = nullptr; }
 
-std::unique_ptr<NativeWindow> WebPort::Open(DeskWindow& window, Rect frame, bool is_main) {
+std::unique_ptr<NativeWindow> WebPort::Open(WindowEntries& window, Rect frame, bool is_main) {
   const int id = next_window_id_++;
   if (!uzu15_web_open(id, is_main)) throw WindowFailure("the page gives no canvas to draw on");
   uzu15_web_describe(id, is_main);
@@ -186,7 +186,7 @@ void WebPort::Failed(const char* why) { uzu15_web_failed(why); }
 bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
   // What the last batch of events, timers and all, left on the screens.
   if (mirror_) {
-    const DeskWindow* top = TheDesk().Topmost();
+    const WindowEntries* top = TheDesk().Topmost();
     mirror_->Update(top && top != TheDesk().Main());
   }
   if (queue_.empty()) {
@@ -205,7 +205,7 @@ bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
 // The page has one keyboard, which belongs to no canvas: the desk gives its
 // keys, text and compositions to the window on top.
 void WebPort::Handle(const Event& event) {
-  Desk& desk = TheDesk();
+  DeskEntries& desk = TheDesk();
   switch (event.kind) {
     case Event::Kind::kKeyDown: {
       KeyStroke press = event.press;
@@ -247,8 +247,8 @@ void WebPort::Handle(const Event& event) {
 }
 
 void WebPort::PressHelpButton() {
-  Desk& desk = TheDesk();
-  DeskWindow* help = desk.Topmost();
+  DeskEntries& desk = TheDesk();
+  WindowEntries* help = desk.Topmost();
   Point pixel;
   if (!mirror_ || !help || help == desk.Main() || !mirror_->HelpButton(pixel)) return;
   const Placement place = help->Picture();

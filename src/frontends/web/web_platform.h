@@ -37,7 +37,7 @@ class WebPort : public Port {
   // Whether the page's address asks for the monitor's glass (?crt).
   bool AsksForCrt() const;
   // Throws WindowFailure where the page gives no canvas to draw on.
-  std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
+  std::unique_ptr<NativeWindow> Open(WindowEntries& window, Rect frame, bool is_main) override;
   // The visible part of the viewport, in device pixels, or in shrunken
   // pixels where the picture does not fit it at 1x.
   Rect UsableArea() override;

@@ -15,7 +15,7 @@ namespace platform {
 
 class Win32Ime {
  public:
-  Win32Ime(Desk& desk, DeskWindow& window) : desk_(desk), window_(window) {}
+  Win32Ime(DeskEntries& desk, WindowEntries& window) : desk_(desk), window_(window) {}
 
   // Whether the window answers `message` here: the WM_IME_ messages that
   // would otherwise have Windows draw the composition, or type the committed
@@ -30,8 +30,8 @@ class Win32Ime {
   void OnComposition(HWND hwnd, LPARAM changed);
   void Show(const std::string& utf8, int target_begin, int target_end);
 
-  Desk& desk_;
-  DeskWindow& window_;
+  DeskEntries& desk_;
+  WindowEntries& window_;
   Rect cell_{};
   bool cell_known_ = false;
   // What the desk shows now, so that a message that changes nothing of it

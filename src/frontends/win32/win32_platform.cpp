@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::unique_ptr<NativeWindow> Win32Port::Open(DeskWindow& window, Rect frame, bool is_main) {
+std::unique_ptr<NativeWindow> Win32Port::Open(WindowEntries& window, Rect frame, bool is_main) {
   auto native = std::make_unique<Win32Window>(TheDesk(), window, frame, is_main ? nullptr : main_);
   if (is_main) main_ = native->Handle();
   return native;

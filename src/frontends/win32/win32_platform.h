@@ -22,7 +22,7 @@ class Win32Port : public Port {
 
   // The first window is the main one, on the taskbar; the others are owned
   // by it, stay above it and are not.
-  std::unique_ptr<NativeWindow> Open(DeskWindow& window, Rect frame, bool is_main) override;
+  std::unique_ptr<NativeWindow> Open(WindowEntries& window, Rect frame, bool is_main) override;
   // The work area of the main window's monitor (the primary one before).
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;

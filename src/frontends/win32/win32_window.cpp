@@ -78,7 +78,7 @@ std::optional<KeyStroke> SystemPressOf(UINT message, WPARAM virtual_key, LPARAM 
 
 }  // namespace
 
-Win32Window::Win32Window(Desk& desk, DeskWindow& window, Rect frame, HWND owner)
+Win32Window::Win32Window(DeskEntries& desk, WindowEntries& window, Rect frame, HWND owner)
     : desk_(desk), window_(window), ime_(desk, window) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);

@@ -15,7 +15,7 @@ namespace platform {
 class Win32Window : public NativeWindow {
  public:
   // Throws WindowFailure when Windows makes no window.
-  Win32Window(Desk& desk, DeskWindow& window, Rect frame, HWND owner);
+  Win32Window(DeskEntries& desk, WindowEntries& window, Rect frame, HWND owner);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -39,8 +39,8 @@ class Win32Window : public NativeWindow {
   void OnChar(WPARAM unit, LPARAM lparam);
   void OnPointer(UINT message, LPARAM lparam);
 
-  Desk& desk_;
-  DeskWindow& window_;
+  DeskEntries& desk_;
+  WindowEntries& window_;
   HWND hwnd_ = nullptr;
   HWND disabled_owner_ = nullptr;  // while modal over it
   CharKey last_key_ = CharKey::kOther;

@@ -17,9 +17,6 @@ constinit const FixedText kOkBoxLines[] = {
     "                                    ┗━━━┛",
 };
 
-// The frame's height inside, in rows; the note and the "OK" box are placed
-// from it.
-constexpr std::int32_t kBodyRows = 7;
 // The list stands on rows 2-7 whatever the frame's height.
 constexpr int kFirstListRow = 2;
 constinit const FixedText kListLines[] = {
@@ -74,7 +71,7 @@ void TForm2::DrawHelp() {
     screen.NewLine();
   }
   screen.SetColor(TTextColor::kYellow);
-  screen.Locate(40, kBodyRows + 4);
+  screen.Locate(kOkBox.column, kOkBox.row);
   screen.Print("OK");
   for (int i = 0; i < 6; ++i) {
     screen.Locate(4, kFirstListRow + i);
@@ -91,13 +88,11 @@ void TForm2::Image1MouseMove(int x, int y) {
 
 // The click carries no position: it is judged by the last one reported, so a
 // click on a window that has seen no pointer movement yet counts where the
-// pointer was last seen over an earlier one. The "OK" area lies a little
-// inside the drawn box, whose outer cells do not close the window.
+// pointer was last seen over an earlier one.
 void TForm2::Image1Click() {
   const std::int32_t x = unit_.LastMouseX(), y = unit_.LastMouseY();
   const std::int32_t width = window_->Image().Width();
-  const std::int32_t ok_top = (kBodyRows + 3) * TTextScreen::kRowPitch + 3;
-  const bool on_ok = 297 < x && x < 364 && ok_top < y && y < ok_top + 32;
+  const bool on_ok = kOkBox.Contains(x, y);
   const bool on_cross = width - 16 < x && x < width + 1 && 0 <= y && y < 16;
   if (on_ok || on_cross) window_->Close();
 }

@@ -1,140 +1,38 @@
 #!/usr/bin/env bash
-# Typing through a real Japanese input method: IBus with Mozc, in hiragana
-# from the start (ime_lib.sh). What Mozc composes shows at the text cursor
-# over the picture, in the machine's glyphs, underlined (the segment being
-# converted reversed), and nothing of it reaches the game until it is
-# committed; Escape cancels it and leaves the picture exactly as the game
-# drew it; the Enter that commits is not also a game key. IBus is told the
-# cursor cell's rectangle on the screen at 1x, at 2x and in full screen.
+# Typing through a real Japanese input method (ime_case.sh), on the Linux
+# program: IBus with Mozc (ime_lib.sh), which SDL tells the cursor cell's
+# rectangle on the screen. The picture is compared pixel for pixel at its
+# scale; the composition at the prompt also at 2x.
 set -euo pipefail
 source "$E2E_DIR/lib.sh"
 source "$E2E_DIR/ime_lib.sh"
+source "$E2E_DIR/ime_case.sh"
+
+ime_look() { wait_picture "$1" "$2" "$3" "${PICTURE[0]}" "${4:-}"; }
+# The segment being converted shows reversed.
+ime_look_converting() {
+  local col row
+  read -r col row <<<"$5"
+  with_composition "$E2E_TMP/$1.png" "$3" "$col" "$row" "$4" converting
+  wait_picture "$1" "$2" "$E2E_TMP/$1.png" "${PICTURE[0]}"
+}
+# IBus is told the rectangle "X Y W H" of the cursor's cell on the screen.
+ime_cursor_given() {
+  local n=${PICTURE[0]} x=${PICTURE[1]} y=${PICTURE[2]} rect
+  rect="$((x + n * (4 + 8 * $1))) $((y + n * 16 * $2)) $((8 * n)) $((16 * n))"
+  wait_for "$SCREEN_SECONDS" "the cursor cell $1,$2 $3 given to IBus as $rect" ime_cursor_at "$rect"
+}
 
 ime_start
 UZU15=$IME_UZU15
 
-FULL_WIDTH_DIGITS=(０ １ ２ ３ ４ ５ ６ ７ ８ ９)
+check_input_method --scale=1
 
-# The rectangle "X Y W H" on the screen of the text cell at column $1, row
-# $2, with the picture at scale $3 and its top-left at screen pixel ($4, $5).
-cell_on_screen() {
-  echo "$(($4 + $3 * (4 + 8 * $1))) $(($5 + $3 * 16 * $2)) $((8 * $3)) $((16 * $3))"
-}
-# Waits until IBus has been told that the cursor is in the cell $1 $2 of
-# the picture at scale $3 with its top-left at ($4, $5); $6 says where.
-expect_cursor_cell() {
-  wait_for "$SCREEN_SECONDS" "the cursor cell $1,$2 $6 given to IBus as $(cell_on_screen "$@")" \
-    ime_cursor_at "$(cell_on_screen "$@")"
-}
-# Waits until Mozc composes $1 for the program ($2 says after what).
-expect_composing() {
-  wait_for "$SCREEN_SECONDS" "Mozc composing '$1' after $2" ime_composing "$1"
-}
-
-boot_screen "$E2E_TMP/boot.png"
-
-# At the "OK" prompt of a freshly booted machine at scale $1 whose picture
-# has its top-left at screen pixel ($2, $3): the cursor cell given to IBus;
-# "run" composed as "るｎ" over the prompt line, where nothing of it is
-# typed; Escape cancels it and the picture is the boot screen again.
-composing_at_the_prompt() {
-  local n=$1 x=$2 y=$3
-  expect_cursor_cell 0 6 "$n" "$x" "$y" "at the \"OK\" prompt at ${n}x"
-  type_keys run
-  expect_composing "るｎ" "typing run at the prompt"
-  with_composition "$E2E_TMP/composing_run.png" "$E2E_TMP/boot.png" 0 6 "るｎ"
-  wait_picture composing_run "るｎ composed at the prompt's cursor at ${n}x, nothing typed" \
-    "$E2E_TMP/composing_run.png" "$n"
-  press Escape
-  expect_composing "" "Escape"
-  wait_picture cancelled "the boot screen as the game drew it after Escape cancelled the composition at ${n}x" \
-    "$E2E_TMP/boot.png" "$n" "0 6"
-}
-
-# --- At 1x ----------------------------------------------------------------------
-
-start_uzu15 --scale=1
-read -r wx wy _ _ <<<"$(window_geometry "$WID")"
-wait_picture title "the title" "$GOLDEN/title.png" 1 "59 18"
-expect_cursor_cell 59 18 1 "$wx" "$wy" "on the title"
-
-# "a" on the title screen composes あ over the cursor; Escape cancels it.
-# Neither reaches the game, which any character or Escape would switch on:
-# after F11, which Mozc lets through, the title stands in full screen, and
-# IBus has the cursor cell at 2x there, the picture centred on 1280 x 1024.
-type_keys a
-expect_composing "あ" "typing a on the title"
-with_composition "$E2E_TMP/title_composing.png" "$GOLDEN/title.png" 59 18 "あ"
-wait_picture title_composing "あ composed at the title's cursor" "$E2E_TMP/title_composing.png" 1
-press Escape
-expect_composing "" "Escape on the title"
-wait_picture title_again "the title as the game drew it after Escape cancelled the composition" \
-  "$GOLDEN/title.png" 1 "59 18"
-press F11
-wait_screen full "the title in full screen after the cancelled composition" shows_title_centred 1280 1024 2
-expect_cursor_cell 59 18 2 0 102 "on the title in full screen"
-press F11
-wait_picture windowed "the title back in its window" "$GOLDEN/title.png" 1 "59 18"
-expect_cursor_cell 59 18 1 "$wx" "$wy" "on the title back in the window"
-
-# Space commits a full-width space, a character: the machine boots.
-press space
-wait_picture boot "the boot screen after a full-width space" "$E2E_TMP/boot.png" 1 "0 6"
-composing_at_the_prompt 1 "$wx" "$wy"
-
-# "run" in romaji committed: る means nothing to the game and ｎ is an N.
-type_keys run
-expect_composing "るｎ" "typing run"
-press Return
-expect_composing "" "Enter"
-{ boot_date_row; echo "6 0 white N"; } | expected_screen "$E2E_TMP/n_typed.png" boot
-wait_picture n_typed "N alone typed after るｎ was committed" "$E2E_TMP/n_typed.png" 1 "1 6"
-press BackSpace
-wait_picture n_erased "the prompt empty again after Backspace" "$E2E_TMP/boot.png" 1 "0 6"
-
-# F9 twice turns "run" into full-width capitals, being converted; Enter
-# commits them, which types RUN and runs nothing; the next Enter runs it.
-type_keys run
-press F9 F9
-expect_composing "ＲＵＮ" "run and F9 twice"
-with_composition "$E2E_TMP/converting.png" "$E2E_TMP/boot.png" 0 6 "ＲＵＮ" converting
-wait_picture converting "ＲＵＮ being converted at the prompt's cursor" "$E2E_TMP/converting.png" 1
-press Return
-{ boot_date_row; echo "6 0 white RUN"; } | expected_screen "$E2E_TMP/run_typed.png" boot
-wait_picture run_typed "RUN typed after ＲＵＮ was committed, not yet run" "$E2E_TMP/run_typed.png" 1 "3 6"
-press Return
-{ boot_date_row; echo "6 0 white RUN"; echo "8 0 yellow $ANNOUNCEMENT"; } |
-  expected_screen "$E2E_TMP/announced.png" boot
-wait_picture announced "the game announced after RUN" "$E2E_TMP/announced.png" 1 "38 8"
-
-# The number of a tile next to the empty cell, typed in hiragana: full-width
-# digits, committed by Enter, show at the move prompt and move nothing; the
-# next Enter moves the tile.
-press space
-wait_screen board "the board" shows_board
-pick_move
-board=${BOARD[*]} tile=${BOARD[NEIGHBOUR]} digits=
-for ((i = 0; i < ${#tile}; i++)); do digits+=${FULL_WIDTH_DIGITS[${tile:i:1}]}; done
-type_keys "$tile"
-expect_composing "$digits" "typing $tile at the move prompt"
-press Return
-expect_composing "" "Enter"
-expected_screen "$E2E_TMP/number_typed.png" board <<<"13 0 yellow ${MOVE_PROMPT}$tile"
-wait_screen number_typed "$tile typed at the move prompt, the board unchanged" \
-  shows_this_board "$board" "$E2E_TMP/number_typed.png" "$((42 + ${#tile})) 13"
-moved=("${BOARD[@]}")
-moved[BLANK]=$tile moved[NEIGHBOUR]=0
-press Return
-wait_screen moved "tile $tile moved by the second Enter (${moved[*]})" shows_this_board "${moved[*]}"
-close_and_expect_exit_0
-
-# --- At 2x: the picture fills the width of the 1280 x 1024 screen --------------
-
+# At 2x the picture fills the width of the 1280 x 1024 screen.
 start_uzu15 --scale=2
-read -r wx wy _ _ <<<"$(window_geometry "$WID")"
-wait_picture title "the title at 2x" "$GOLDEN/title.png" 2 "59 18"
-press space
-wait_picture boot "the boot screen at 2x" "$E2E_TMP/boot.png" 2 "0 6"
-composing_at_the_prompt 2 "$wx" "$wy"
+picture_in_window 2
+ime_look title "the title at 2x" "$GOLDEN/title.png" "59 18"
+ime_case_boot
+ime_case_composing_at_the_prompt
 close_and_expect_exit_0
 echo "input method: ok"

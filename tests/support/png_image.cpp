@@ -14,14 +14,7 @@ bool WritePng(const platform::Surface& surface, const std::string& path) {
   image.width = surface.Width();
   image.height = surface.Height();
   image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(std::size_t(surface.Width()) * surface.Height() * 3);
-  for (int y = 0; y < surface.Height(); ++y) {
-    for (int x = 0; x < surface.Width(); ++x) {
-      const platform::Rgb p = surface.Pixel(x, y);
-      unsigned char* out = &rgb[(std::size_t(y) * surface.Width() + x) * 3];
-      out[0] = p >> 16, out[1] = p >> 8, out[2] = p;
-    }
-  }
+  const std::vector<unsigned char> rgb = RgbBytes(surface);
   return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
@@ -35,14 +28,7 @@ std::optional<platform::Surface> ReadPng(const std::string& path) {
     png_image_free(&image);
     return std::nullopt;
   }
-  platform::Surface surface(static_cast<int>(image.width), static_cast<int>(image.height));
-  for (int y = 0; y < surface.Height(); ++y) {
-    for (int x = 0; x < surface.Width(); ++x) {
-      const unsigned char* in = &rgb[(std::size_t(y) * surface.Width() + x) * 3];
-      surface.Pixels()[std::size_t(y) * surface.Width() + x] = platform::MakeRgb(in[0], in[1], in[2]);
-    }
-  }
-  return surface;
+  return SurfaceOfRgb(rgb.data(), static_cast<int>(image.width), static_cast<int>(image.height));
 }
 
 }  // namespace test_support

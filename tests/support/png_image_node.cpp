@@ -14,14 +14,7 @@ int uzu15_node_png_write(const char* path, const unsigned char* rgb, int width, 
 namespace test_support {
 
 bool WritePng(const platform::Surface& surface, const std::string& path) {
-  std::vector<unsigned char> rgb(std::size_t(surface.Width()) * surface.Height() * 3);
-  for (int y = 0; y < surface.Height(); ++y) {
-    for (int x = 0; x < surface.Width(); ++x) {
-      const platform::Rgb p = surface.Pixel(x, y);
-      unsigned char* out = &rgb[(std::size_t(y) * surface.Width() + x) * 3];
-      out[0] = p >> 16, out[1] = p >> 8, out[2] = p;
-    }
-  }
+  const std::vector<unsigned char> rgb = RgbBytes(surface);
   return uzu15_node_png_write(path.c_str(), rgb.data(), surface.Width(), surface.Height()) != 0;
 }
 
@@ -29,8 +22,7 @@ std::optional<platform::Surface> ReadPng(const std::string& path) {
   int width = 0, height = 0;
   unsigned char* rgb = uzu15_node_png_read(path.c_str(), &width, &height);
   if (!rgb) return std::nullopt;
-  platform::Surface surface(width, height);
-  for (int i = 0; i < width * height; ++i) surface.Pixels()[i] = platform::MakeRgb(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+  platform::Surface surface = SurfaceOfRgb(rgb, width, height);
   std::free(rgb);
   return surface;
 }

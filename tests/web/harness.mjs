@@ -131,6 +131,14 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
   return page;
 }
 
+// An on-screen keyboard: the visual viewport loses `keyboard` CSS pixels at
+// the bottom, as a phone's browser reports it while the keyboard is up.
+export const showKeyboard = (page, keyboard) => page.evaluate(keyboard => {
+  const v = window.visualViewport, height = window.innerHeight - keyboard;
+  Object.defineProperty(v, 'height', {configurable: true, get: () => height});
+  v.dispatchEvent(new Event('resize'));
+}, keyboard);
+
 // A canvas's pixels brought back to 1x: {width, height, scale, uniform (each
 // scale x scale block one colour), rgb}.
 export async function grab(page, selector = 'canvas.monitor', width1x = kWidth) {
@@ -285,6 +293,19 @@ export const kGoldenTiles = {
 };
 // Board cell i: row 4 + 2 (i / 4), two columns from 6 + 4 (i % 4).
 export const tileCell = i => ({row: 4 + 2 * Math.floor(i / 4), col: 6 + 4 * (i % 4)});
+// A move on the board `cells` as ScreenReader.readBoard reads it ('' the
+// empty cell): the tile of a cell next to the empty one, and the board once
+// it has slid there; null for a board without its empty cell.
+export function pickMove(cells) {
+  const empty = cells.indexOf('');
+  const neighbour = [empty - 4, empty + 4, empty % 4 ? empty - 1 : -1, empty % 4 < 3 ? empty + 1 : -1]
+                        .find(i => i >= 0 && i < 16);
+  if (empty < 0 || neighbour === undefined) return null;
+  const after = [...cells];
+  after[empty] = cells[neighbour];
+  after[neighbour] = '';
+  return {tile: cells[neighbour], after};
+}
 
 // Reads half-width characters back by their shapes, whatever their colour,
 // as the golden images draw them: a character drawn wrong on the page reads

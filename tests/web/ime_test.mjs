@@ -14,8 +14,8 @@
 // it saw; the exit status is the number of failures.
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
-import {changedCells, check, differsOnlyByCursor, expectScreen, kRows, launch, openPage, readGolden, run, sameCells,
-        screenReader, serve} from './harness.mjs';
+import {changedCells, check, differsOnlyByCursor, expectScreen, kRows, launch, openPage, pickMove, readGolden, run,
+        sameCells, screenReader, serve} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 const title = readGolden('title'), board = readGolden('board');
@@ -119,12 +119,9 @@ await run(async () => {
   // A tile next to the empty cell, its number typed in full-width digits:
   // Enter commits them, which shows the number and moves nothing; the next
   // Enter moves the tile.
-  const before = reader.readBoard(dealt), empty = before.indexOf('');
-  const neighbour = [empty - 4, empty + 4, empty % 4 ? empty - 1 : -1, empty % 4 < 3 ? empty + 1 : -1]
-                        .find(i => i >= 0 && i < 16);
-  const tile = before[neighbour], moved = [...before];
-  moved[empty] = tile;
-  moved[neighbour] = '';
+  const before = reader.readBoard(dealt), move = pickMove(before);
+  if (!move) throw new Error(`no empty cell on the board dealt: ${before}`);
+  const {tile, after: moved} = move;
   type(tile);
   await expectScreen(page, `${tile} composes in full-width digits at the move prompt`,
                      shot => composedAt(dealt, shot, 13, 42, 2 * tile.length));

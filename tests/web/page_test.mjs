@@ -10,8 +10,8 @@
 // (harness.mjs: waitFor), and one that never comes fails naming it.
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {changedCells, check, chord, differsOnlyByCursor, difference, expect, expectScreen, grab, kGoldenDay, kHeight,
-        kRows, kWidth, launch, openPage, readGolden, run, sameCells, screenReader, screenText, serve, type,
+import {changedCells, check, chord, difference, differsOnlyByCursor, expect, expectScreen, grab, kGoldenDay, kHeight,
+        kRows, kWidth, launch, openPage, pickMove, readGolden, run, sameCells, screenReader, screenText, serve, type,
         waitFor} from './harness.mjs';
 import {solve} from './fifteen_solver.mjs';
 
@@ -364,14 +364,9 @@ await run(async () => {
   await expectScreen(page, 'the move prompt echoes 47', shot => reader.read(shot, 13, 12) === '?(1-15,[Enter],[BS],[G]iveUp):47');
   await type(page, '\b\b');
   await expectScreen(page, 'Backspace erases the 47', shot => sameCells(shot, board, 13, 0, 45));
-  const empty = before.indexOf('');
-  const neighbour = [empty - 4, empty + 4, empty % 4 ? empty - 1 : -1, empty % 4 < 3 ? empty + 1 : -1]
-                        .find(i => i >= 0 && i < 16);
-  if (empty >= 0 && neighbour !== undefined) {
-    const tile = before[neighbour];
-    const expected = [...before];
-    expected[empty] = tile;
-    expected[neighbour] = '';
+  const move = pickMove(before);
+  if (move) {
+    const {tile, after: expected} = move;
     await type(page, tile + '\r');
     await expectScreen(page, `moving tile ${tile} slides it into the empty cell`,
                        shot => reader.readBoard(shot).join() === expected.join() && sameCells(shot, board, 13, 0, 45));

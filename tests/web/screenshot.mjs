@@ -7,7 +7,7 @@
 //
 // writes web-page.png, web-phone-portrait.png and web-phone-landscape.png.
 import path from 'node:path';
-import {grab, launch, openPage, readGolden, sameCells, serve, waitFor} from './harness.mjs';
+import {grab, launch, openPage, readGolden, sameCells, serve, showKeyboard, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 const out = process.argv[3] || 'docs';
@@ -23,15 +23,7 @@ const chromium = await launch();
 try {
   for (const [name, view, keyboard] of shots) {
     const page = await openPage(chromium.browser, url, view);
-    if (keyboard) {
-      // As a phone's browser reports its keyboard: the visual viewport
-      // loses that much at the bottom.
-      await page.evaluate(keyboard => {
-        const v = window.visualViewport, height = window.innerHeight - keyboard;
-        Object.defineProperty(v, 'height', {configurable: true, get: () => height});
-        v.dispatchEvent(new Event('resize'));
-      }, keyboard);
-    }
+    if (keyboard) await showKeyboard(page, keyboard);
     for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
     await waitFor('the board and the move prompt', () => grab(page), shot => shot && sameCells(shot, board, 13, 0, 42));
     const file = path.join(out, name);

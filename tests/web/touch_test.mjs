@@ -12,8 +12,8 @@
 // prints ok or FAIL with what it saw; the exit status is the number of
 // failures.
 import path from 'node:path';
-import {check, expect, expectScreen, grab, kRows, launch, openPage, readGolden, run, sameCells, screenReader, serve,
-        sleep} from './harness.mjs';
+import {check, expect, expectScreen, grab, kRows, launch, openPage, pickMove, readGolden, run, sameCells,
+        screenReader, serve, sleep} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 
@@ -136,12 +136,9 @@ await run(async () => {
     }
 
     // A move, its Enter as an edit of the field; a Backspace key first.
-    const before = reader.readBoard(dealt), empty = before.indexOf('');
-    const neighbour = [empty - 4, empty + 4, empty % 4 ? empty - 1 : -1, empty % 4 < 3 ? empty + 1 : -1]
-                          .find(i => i >= 0 && i < 16);
-    const tile = before[neighbour], expected = [...before];
-    expected[empty] = tile;
-    expected[neighbour] = '';
+    const before = reader.readBoard(dealt), move = pickMove(before);
+    if (!move) throw new Error(`${name}: no empty cell on the board dealt: ${before}`);
+    const {tile, after: expected} = move;
     await keyboard.insert(session, '9');
     await keyboard.key(session, 'Backspace');
     await keyboard.insert(session, tile);

@@ -10,8 +10,8 @@
 // the help window's OK closes it. Each case prints ok or FAIL with what it
 // saw; the exit status is the number of failures.
 import path from 'node:path';
-import {check, decodePng, differsOnlyByCursor, difference, expect, grab, kHeight, kWidth, launch, openPage, readGolden,
-        run, serve, type, waitFor} from './harness.mjs';
+import {check, decodePng, difference, differsOnlyByCursor, expect, grab, kHeight, kWidth, launch, openPage,
+        readGolden, run, serve, showKeyboard, type, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 
@@ -125,14 +125,6 @@ async function shownAsGolden(page, box, dpr, golden, width1x, height1x) {
   const r = correlation(coarse(shot, left, top, width, height), coarse(golden, 0, 0, width1x, height1x));
   return r > 0.9 ? 'ok' : `the shrunk picture correlates ${r.toFixed(3)} with the golden one`;
 }
-
-// An on-screen keyboard: the visual viewport loses `keyboard` CSS pixels at
-// the bottom, as a phone's browser reports it while the keyboard is up.
-const showKeyboard = (page, keyboard) => page.evaluate(keyboard => {
-  const v = window.visualViewport, height = window.innerHeight - keyboard;
-  Object.defineProperty(v, 'height', {configurable: true, get: () => height});
-  v.dispatchEvent(new Event('resize'));
-}, keyboard);
 
 async function helpPoint(page, x, y) {
   const r = await page.evaluate(() => document.querySelector('canvas.window').getBoundingClientRect().toJSON());

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "help/help_form.h"
 #include "platform/host.h"
 #include "platform/kanji_rom.h"
 #include "platform/utf8.h"
@@ -19,21 +20,22 @@ void uzu15_web_reader_help(int shown, int row, int chars);
 namespace platform {
 namespace {
 
-constexpr std::string_view kButton = "OK";
+constexpr HelpOkBox kOk = TForm2::kOkBox;
 
 struct ReadRow {
   std::string utf8;
-  int button_col = -1, button_chars = 0;
+  int chars_before = 0;  // the characters before column `col` of Read
 };
 
 // A screen row in Unicode, character by character as the screen draws it: a
 // lead byte with a trail byte after it is one character of two columns.
 // Bytes that make no character (controls, codes the code page lacks) read as
 // spaces, as they show.
-ReadRow Read(std::string_view row) {
+ReadRow Read(std::string_view row, std::size_t col = 0) {
   ReadRow read;
   int chars = 0;
   for (std::size_t i = 0; i < row.size(); ++chars) {
+    if (i <= col) read.chars_before = chars;
     const auto lead = static_cast<std::uint8_t>(row[i]);
     const bool pair = IsLeadByte(lead) && i + 1 < row.size() && IsTrailByte(static_cast<std::uint8_t>(row[i + 1]));
     char32_t c = ' ';
@@ -41,10 +43,6 @@ ReadRow Read(std::string_view row) {
       c = CodePointOfCp932(lead << 8 | static_cast<std::uint8_t>(row[i + 1]));
     } else if (lead >= 0x20 && lead < 0x7F) {
       c = lead;
-      if (read.button_col < 0 && row.substr(i, kButton.size()) == kButton) {
-        read.button_col = int(i);
-        read.button_chars = chars;
-      }
     } else if (lead >= 0x80) {
       c = CodePointOfCp932(lead);
     }
@@ -75,14 +73,13 @@ void TextMirror::Send(int which, Mirrored& mirrored) {
   mirrored.revision = screen.Revision();
   const std::vector<std::string>& rows = screen.Rows();
   mirrored.sent.resize(rows.size());
-  if (which == 1) button_row_ = -1;
+  // The help screen has its "OK" once it has been drawn on a help image.
+  const bool ok_row = which == 1 && rows.size() > std::size_t(kOk.row);
+  if (which == 1) button_row_ = ok_row ? kOk.row : -1;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    ReadRow read = Read(rows[r]);
-    if (which == 1 && button_row_ < 0 && read.button_col >= 0) {
-      button_row_ = int(r);
-      button_col_ = read.button_col;
-      button_chars_ = read.button_chars;
-    }
+    const bool button = ok_row && r == std::size_t(kOk.row);
+    ReadRow read = Read(rows[r], button ? std::size_t(kOk.column) : 0);
+    if (button) button_chars_ = read.chars_before;
     if (read.utf8 == mirrored.sent[r]) continue;
     mirrored.sent[r] = std::move(read.utf8);
     uzu15_web_reader_row(which, int(r), mirrored.sent[r].c_str());
@@ -91,9 +88,7 @@ void TextMirror::Send(int which, Mirrored& mirrored) {
 
 bool TextMirror::HelpButton(Point& image_pixel) const {
   if (button_row_ < 0) return false;
-  image_pixel = {TTextScreen::kLeftMargin + button_col_ * TTextScreen::kCellWidth +
-                     int(kButton.size()) * TTextScreen::kCellWidth / 2,
-                 button_row_ * TTextScreen::kRowPitch + TTextScreen::kRowPitch / 2};
+  image_pixel = {(kOk.left + kOk.right) / 2, (kOk.top + kOk.bottom) / 2};
   return true;
 }
 

@@ -23,8 +23,8 @@ class TextMirror {
   // count their changes.
   void Update(bool help_shown);
 
-  // The centre of the help window's "OK", in its image's pixels; false while
-  // its screen shows none.
+  // The middle of the help window's "OK" box (help_form.h), in its image's
+  // pixels; false while its screen shows none.
   bool HelpButton(Point& image_pixel) const;
 
  private:
@@ -37,9 +37,9 @@ class TextMirror {
 
   Mirrored monitor_, help_;
   bool help_shown_ = false;
-  // Where the "OK" stands on the help screen: row and column, and the
-  // characters before it in the row as sent; row -1 for none.
-  int button_row_ = -1, button_col_ = 0, button_chars_ = 0;
+  // The help screen's row of the "OK" box's "OK", and the characters before
+  // it in the row as sent; row -1 for none.
+  int button_row_ = -1, button_chars_ = 0;
 };
 
 }  // namespace platform

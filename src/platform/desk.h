@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -239,6 +240,8 @@ class Desk : public Platform {
   const std::vector<DeskWindow*>& Windows() const { return windows_; }
   bool FullScreen() const { return fullscreen_; }
   bool Crt() const { return crt_; }
+  // The text cursor last told to `window`'s native window; none when another window's was told since.
+  std::optional<Rect> TextCursor(const DeskWindow& window) const;
 
  private:
   friend class DeskWindow;

@@ -229,7 +229,7 @@ void Desk::PlaceTextCursor() {
   top->native_->SetTextCursor(cursor);
 }
 
-std::optional<Rect> Desk::TextCursor(const DeskWindow& window) const {
+std::optional<Rect> Desk::TextCursorOf(const DeskWindow& window) const {
   if (&window != text_cursor_window_) return std::nullopt;
   return text_cursor_;
 }

@@ -241,7 +241,7 @@ class Desk : public Platform {
   bool FullScreen() const { return fullscreen_; }
   bool Crt() const { return crt_; }
   // The text cursor last told to `window`'s native window; none when another window's was told since.
-  std::optional<Rect> TextCursor(const DeskWindow& window) const;
+  std::optional<Rect> TextCursorOf(const DeskWindow& window) const;
 
  private:
   friend class DeskWindow;

@@ -154,7 +154,7 @@ void SdlPort::TellTextCursor(Rect cursor) {
 
 void SdlPort::RetellTextCursor() {
   for (const DeskWindow* w : TheDesk().Windows()) {
-    if (const std::optional<Rect> cursor = TheDesk().TextCursor(*w)) SetSdlTextInputRect(*cursor);
+    if (const std::optional<Rect> cursor = TheDesk().TextCursorOf(*w)) SetSdlTextInputRect(*cursor);
   }
 }
 

@@ -99,7 +99,7 @@ void Win32Ime::OnComposition(HWND hwnd, LPARAM changed) {
 // candidate list by it) at the cell, and the candidate list just below the
 // cell, never over it.
 void Win32Ime::PlaceWindows(HWND hwnd) const {
-  const std::optional<Rect> cell = desk_.TextCursor(window_);
+  const std::optional<Rect> cell = desk_.TextCursorOf(window_);
   if (!cell) return;
   const Context context(hwnd);
   if (!context.get()) return;

@@ -129,7 +129,7 @@ void WebPort::Handle(const Event& event) {
       desk.DisplayChanged();
       // The desk moves only what moved in its own pixels.
       if (shrink != shrink_ || origin.x != origin_.x || origin.y != origin_.y) {
-        for (const DeskWindow* w : TheDesk().Windows()) WebWindow::Of(*w).PlaceAgain();
+        for (const DeskWindow* w : desk.Windows()) WebWindow::Of(*w).PlaceAgain();
       }
       break;
     }

@@ -22,7 +22,7 @@ void CompositionOverlay::Set(std::string_view utf8, int target_begin, int target
   const std::uint16_t* unknown = HalfWidthGlyph('?');
   int index = 0;
   for (std::size_t i = 0; i < utf8.size(); ++index) {
-    const std::string sjis = Cp932FromUtf8(Utf8FromCodePoint(NextCodePoint(utf8, i)), Unmapped::kDropped);
+    const std::string sjis = Cp932FromCodePoint(NextCodePoint(utf8, i));
     const bool target = index >= target_begin && index < target_end;
     const auto byte = [&](std::size_t n) { return static_cast<std::uint8_t>(sjis[n]); };
     if (sjis.size() == 2) {

@@ -306,6 +306,11 @@ void Desk::PlaceTextCursor() {
   top->native_->SetTextCursor(cursor);
 }
 
+std::optional<Rect> Desk::TextCursorOf(const WindowEntries& window) const {
+  if (&window != text_cursor_window_) return std::nullopt;
+  return text_cursor_;
+}
+
 void Desk::Closing(DeskWindow& window) {
   const bool modal = std::find(modal_stack_.begin(), modal_stack_.end(), &window) != modal_stack_.end();
   if (!window.gone_) window.native_->Hide();

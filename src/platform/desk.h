@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -79,9 +80,9 @@ class DeskWindow : public Window, public WindowEntries {
   // What an input method is composing (CompositionOverlay::Set); empty
   // `utf8` ends it. The game's image is never touched.
   void SetComposition(std::string_view utf8, int target_begin, int target_end);
-  bool Composing() const { return composition_.Showing(); }
+  bool Composing() const override { return composition_.Showing(); }
   bool Shown() const { return shown_ && !Closed(); }
-  NativeWindow& Native() const { return *native_; }
+  NativeWindow& Native() const override { return *native_; }
 
  private:
   friend class Desk;
@@ -159,8 +160,9 @@ class Desk : public Platform, public DeskEntries {
   bool LoopDone() const override;
   DeskWindow* Main() const override { return main_; }
   DeskWindow* Topmost() const override;
+  std::vector<WindowEntries*> Windows() const override { return {windows_.begin(), windows_.end()}; }
+  std::optional<Rect> TextCursorOf(const WindowEntries& window) const override;
 
-  const std::vector<DeskWindow*>& Windows() const { return windows_; }
   bool FullScreen() const { return fullscreen_; }
   bool Crt() const { return crt_; }
 

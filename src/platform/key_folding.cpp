@@ -14,7 +14,7 @@ constexpr char32_t kFullWidthOffset = 0xFF01 - 0x21;
 std::uint8_t KeyFromCodePoint(char32_t c) {
   if (c < 0x80) return static_cast<std::uint8_t>(c);
   if (c >= kFullWidthFirst && c <= kFullWidthLast) return static_cast<std::uint8_t>(c - kFullWidthOffset);
-  const std::string sjis = Cp932FromUtf8(Utf8FromCodePoint(c), Unmapped::kDropped);
+  const std::string sjis = Cp932FromCodePoint(c);
   return sjis.empty() ? '?' : static_cast<std::uint8_t>(sjis[0]);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct KeyDecision {
 // before the key is handled, whether the browser may have it.
 KeyDecision DecideKey(const KeyStroke& press);
 
+class NativeWindow;
+
 // One of the program's windows, as the desk keeps it: what a native window
 // shows.
 class WindowEntries {
@@ -74,6 +77,10 @@ class WindowEntries {
   // The window's frame, in the display's pixels, as the desk last placed it
   // or was told it.
   virtual Rect Frame() const = 0;
+  // The native window the front end made for it (Port::Open).
+  virtual NativeWindow& Native() const = 0;
+  // An input method's composition is showing in it.
+  virtual bool Composing() const = 0;
 
  protected:
   ~WindowEntries() = default;
@@ -161,6 +168,11 @@ class DeskEntries {
   // window that takes keys and the pointer now (null while none is shown).
   virtual WindowEntries* Main() const = 0;
   virtual WindowEntries* Topmost() const = 0;
+  // The windows open now, the main window first.
+  virtual std::vector<WindowEntries*> Windows() const = 0;
+  // The text cursor last told to `window`'s native window (SetTextCursor);
+  // none when another window's was told since.
+  virtual std::optional<Rect> TextCursorOf(const WindowEntries& window) const = 0;
 
  protected:
   ~DeskEntries() = default;

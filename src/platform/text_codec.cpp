@@ -6,23 +6,23 @@
 namespace platform {
 namespace {
 
-// Appends c's Shift-JIS form; false, with nothing appended, when the code
-// page lacks it. ASCII is the same bytes; a surrogate (decoded from
-// malformed UTF-8) is no character at all.
 bool AppendCp932(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += char(c);
-    return true;
-  }
-  if (c >= 0xD800 && c <= 0xDFFF) return false;
-  const int sjis = Cp932Of(c);
-  if (sjis < 0) return false;
-  if (sjis > 0xFF) out += char(sjis >> 8);
-  out += char(sjis & 0xFF);
-  return true;
+  const std::string sjis = Cp932FromCodePoint(c);
+  out += sjis;
+  return !sjis.empty();
 }
 
 }  // namespace
+
+// ASCII is the same bytes; a surrogate (decoded from malformed UTF-8) is no
+// character at all.
+std::string Cp932FromCodePoint(char32_t c) {
+  if (c < 0x80) return std::string(1, char(c));
+  if (c >= 0xD800 && c <= 0xDFFF) return {};
+  const int sjis = Cp932Of(c);
+  if (sjis < 0) return {};
+  return sjis > 0xFF ? std::string{char(sjis >> 8), char(sjis & 0xFF)} : std::string(1, char(sjis));
+}
 
 // Character by character, so that one the code page lacks costs only itself.
 std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped) {

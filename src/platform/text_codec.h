@@ -14,6 +14,10 @@ enum class Unmapped { kQuestionMark, kDropped };
 
 std::string Cp932FromUtf8(std::string_view utf8, Unmapped unmapped = Unmapped::kQuestionMark);
 
+// One character's Shift-JIS bytes (one or two); empty when the code page
+// lacks it or it is a surrogate, no character at all.
+std::string Cp932FromCodePoint(char32_t c);
+
 // The whole text in code page 932; nothing when any character of it is one
 // the code page lacks, or is malformed.
 std::optional<std::string> WholeCp932FromUtf8(std::string_view utf8);

@@ -26,7 +26,7 @@ struct Program {
     platform.Type(keys);
     platform.Pump();
   }
-  platform::DeskWindow& MainWindow() { return *platform.Windows().front(); }
+  platform::DeskWindow& MainWindow() { return *platform.Main(); }
   platform::Surface Screenshot() { return platform.Screenshot(MainWindow()); }
 
   platform::HeadlessPlatform platform;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -501,6 +502,30 @@ TEST(Desk, TheTextCursorIsToldToTheTopmostWindowWhenItMoves) {
   d.platform.Present();
   EXPECT_EQ(told.back().window, &d.Main());
   EXPECT_EQ(Describe(told.back().cursor), cell(100, 32, 1, 0));
+}
+
+// What a front end asks later (an input method starting to compose): the
+// cell last told, for the window it was told to and no other.
+TEST(Desk, KeepsTheTextCursorItLastToldForThatWindow) {
+  Desktop d;
+  d.main->MoveCursor(100, 32);
+  d.platform.Pump();
+  d.platform.Present();
+  const auto kept = [&](const platform::DeskWindow& w) {
+    const std::optional<platform::Rect> cursor = d.platform.TextCursorOf(w);
+    return cursor ? Describe(*cursor) : std::string("none");
+  };
+  EXPECT_EQ(kept(d.Main()), Describe(d.platform.text_cursors.back().cursor));
+  EXPECT_EQ(kept(d.Main()), "100,32 8x16");
+  std::string main_during, help_during;
+  d.WithHelp([](auto&) {}, [&] {
+    main_during = kept(d.Main());
+    help_during = kept(d.Help());
+  });
+  EXPECT_EQ(main_during, "none");
+  EXPECT_EQ(help_during, "2,2 8x16");
+  d.platform.Present();
+  EXPECT_EQ(kept(d.Main()), "100,32 8x16");
 }
 
 // At any scale, the cell at that scale.

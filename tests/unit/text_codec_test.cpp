@@ -42,6 +42,24 @@ TEST(TextCodec, Cp932FromUtf8CharacterByCharacter) {
   }
 }
 
+// One character, as a key byte and a composition's glyph take it: ASCII
+// as it is, a character the code page lacks or a surrogate nothing.
+TEST(TextCodec, Cp932FromCodePointOneCharacter) {
+  if (!test_support::kCp932) GTEST_SKIP() << "no code page 932 in this host's codec";
+  const struct {
+    char32_t c;
+    std::string sjis;
+  } cases[] = {
+      {U'A', "A"},          {0x7F, "\x7f"},     {U'\u5b8c', "\x8a\xae"},  // 完
+      {U'\uff71', "\xb1"},  // half-width katakana
+      {U'\uff5e', "\x81\x60"}, {U'\u00e9', ""},  {U'\U0001F600', ""},      {0xD800, ""}, {0xDFFF, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.c));
+    EXPECT_EQ(platform::Cp932FromCodePoint(c.c), c.sjis);
+  }
+}
+
 // Screen text read back, as the page does for assistive technology: every
 // character of the game's screens comes back as itself, and a code the code
 // page lacks, or half a pair, as nothing.

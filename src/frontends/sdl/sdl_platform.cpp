@@ -101,29 +101,24 @@ SdlPort::~SdlPort() {
   if (ready_) SDL_Quit();
 }
 
-std::unique_ptr<NativeWindow> SdlPort::Open(WindowEntries& window, Rect frame, bool) {
-  return std::make_unique<SdlWindow>(*this, TheDesk(), window, frame);
+std::unique_ptr<NativeWindow> SdlPort::Open(WindowEntries& window, Rect frame, bool is_main) {
+  auto native = std::make_unique<SdlWindow>(*this, TheDesk(), window, frame);
+  if (is_main) main_handle_ = native->Handle();
+  return native;
 }
 
 // The part of the display (the main window's, or the first) that windows
 // may take: without panels and docks.
 Rect SdlPort::UsableArea() {
-  const int display = windows_.empty() ? 0 : std::max(0, SDL_GetWindowDisplayIndex(windows_.front()->Handle()));
+  const int display = main_handle_ ? std::max(0, SDL_GetWindowDisplayIndex(main_handle_)) : 0;
   SDL_Rect r{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(display, &r);
   return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
 SdlWindow* SdlPort::FindX11(std::uint64_t x11_window) const {
-  for (SdlWindow* w : windows_) {
-    if (w->X11Id() == x11_window) return w;
-  }
-  return nullptr;
-}
-
-SdlWindow* SdlPort::Find(unsigned window_id) const {
-  for (SdlWindow* w : windows_) {
-    if (w->Id() == window_id) return w;
+  for (WindowEntries* w : TheDesk().Windows()) {
+    if (SdlWindow::Of(*w).X11Id() == x11_window) return &SdlWindow::Of(*w);
   }
   return nullptr;
 }
@@ -154,13 +149,13 @@ void SetSdlTextInputRect(Rect cursor) {
 // the one SDL holds.
 void SdlPort::TellTextCursor(Rect cursor) {
   SetSdlTextInputRect(cursor);
-  text_cursor_ = cursor;
-  text_cursor_told_ = true;
   retell_text_cursor_at_ns_ = clock_->MonotonicNanoseconds() + kTextCursorSettleNs;
 }
 
 void SdlPort::RetellTextCursor() {
-  if (text_cursor_told_) SetSdlTextInputRect(text_cursor_);
+  for (const WindowEntries* w : TheDesk().Windows()) {
+    if (const std::optional<Rect> cursor = TheDesk().TextCursorOf(*w)) SetSdlTextInputRect(*cursor);
+  }
 }
 
 bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
@@ -211,12 +206,10 @@ KeyStroke PressOf(const SDL_KeyboardEvent& key, bool composing) {
 
 // SDL gives the characters [start, start + length) as the segment being
 // converted (an input method without one gives a length of -1).
-void SdlPort::Composition(unsigned window_id, const char* utf8, int start, int length) {
-  const bool composing = utf8 && *utf8;
-  if (composing_ && !composing) composition_ended_in_batch_ = true;
-  composing_ = composing;
-  SdlWindow* w = Find(window_id);
+void SdlPort::Composition(SdlWindow* w, const char* utf8, int start, int length) {
   if (!w) return;
+  const bool composing = utf8 && *utf8;
+  if (w->Owner().Composing() && !composing) composition_ended_in_batch_ = true;
   const int begin = std::max(0, start);
   TheDesk().Composition(w->Owner(), composing ? utf8 : "", begin, length > 0 ? begin + length : begin);
 }
@@ -227,7 +220,9 @@ void SdlPort::Composition(unsigned window_id, const char* utf8, int start, int l
 // filtered; so, wherever a key down of SDL's comes from, it is the input
 // method's while a composition is in progress or in the batch of events in
 // which it ended.
-bool SdlPort::KeyBelongsToInputMethod() const { return composing_ || composition_ended_in_batch_; }
+bool SdlPort::KeyBelongsToInputMethod(const SdlWindow& window) const {
+  return window.Owner().Composing() || composition_ended_in_batch_;
+}
 
 void SdlPort::Dispatch(const SDL_Event& event) {
   DeskEntries& desk = TheDesk();
@@ -246,7 +241,7 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT: {
-      SdlWindow* w = Find(event.window.windowID);
+      SdlWindow* w = SdlWindow::Find(event.window.windowID);
       if (!w) break;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: desk.CloseRequest(w->Owner()); break;
@@ -254,7 +249,7 @@ void SdlPort::Dispatch(const SDL_Event& event) {
         // The input method's composition goes with the keyboard; whatever
         // it commits then still comes as text.
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (composing_) Composition(event.window.windowID, "", 0, 0);
+          if (w->Owner().Composing()) Composition(w, "", 0, 0);
           break;
         // While none of its windows has the keyboard SDL keeps the rectangle
         // it is given without telling IBus, and gaining the keyboard does not
@@ -268,24 +263,26 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       break;
     }
     case SDL_TEXTEDITING:
-      Composition(event.edit.windowID, event.edit.text, event.edit.start, event.edit.length);
+      Composition(SdlWindow::Find(event.edit.windowID), event.edit.text, event.edit.start, event.edit.length);
       break;
     case SDL_TEXTEDITING_EXT:
-      Composition(event.editExt.windowID, event.editExt.text, event.editExt.start, event.editExt.length);
+      Composition(SdlWindow::Find(event.editExt.windowID), event.editExt.text, event.editExt.start, event.editExt.length);
       SDL_free(event.editExt.text);
       break;
     case SDL_TEXTINPUT:
-      if (SdlWindow* w = Find(event.text.windowID)) desk.Text(w->Owner(), event.text.text);
+      if (SdlWindow* w = SdlWindow::Find(event.text.windowID)) desk.Text(w->Owner(), event.text.text);
       break;
     case SDL_KEYDOWN:
-      if (SdlWindow* w = Find(event.key.windowID)) desk.KeyDown(w->Owner(), PressOf(event.key, KeyBelongsToInputMethod()));
+      if (SdlWindow* w = SdlWindow::Find(event.key.windowID)) {
+        desk.KeyDown(w->Owner(), PressOf(event.key, KeyBelongsToInputMethod(*w)));
+      }
       break;
     case SDL_MOUSEMOTION:
-      if (SdlWindow* w = Find(event.motion.windowID)) desk.PointerMove(w->Owner(), event.motion.x, event.motion.y);
+      if (SdlWindow* w = SdlWindow::Find(event.motion.windowID)) desk.PointerMove(w->Owner(), event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      SdlWindow* w = Find(event.button.windowID);
+      SdlWindow* w = SdlWindow::Find(event.button.windowID);
       if (!w || event.button.button != SDL_BUTTON_LEFT) break;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         desk.PointerPress(w->Owner(), event.button.x, event.button.y);

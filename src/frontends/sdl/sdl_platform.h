@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/desk.h"
 #include "platform/host.h"
@@ -44,27 +43,26 @@ class SdlPort : public Port {
   // the X11 window themselves.
   bool DrawsThroughX11() const { return draws_through_x11_; }
   void Dispatch(const SDL_Event& event);
-  void Composition(unsigned window_id, const char* utf8, int start, int length);
-  bool KeyBelongsToInputMethod() const;
-  SdlWindow* Find(unsigned window_id) const;
+  void Composition(SdlWindow* window, const char* utf8, int start, int length);
+  bool KeyBelongsToInputMethod(const SdlWindow& window) const;
   SdlWindow* FindX11(std::uint64_t x11_window) const;
   // Gives SDL the text cursor's rectangle (window pixels) for the input
   // method, to be given again once it has settled; RetellTextCursor gives it
-  // again now.
+  // again now: the one the desk last told.
   void TellTextCursor(Rect cursor);
   void RetellTextCursor();
 
   bool ready_ = false;
   bool drawing_path_chosen_ = false, draws_through_x11_ = false;
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
-  std::vector<SdlWindow*> windows_;  // the main window first
-  // Whether the input method is composing, and whether a composition ended
-  // within the batch of events being handled.
-  bool composing_ = false, composition_ended_in_batch_ = false;
-  // The text cursor last given to SDL, and when (the clock's monotonic
-  // nanoseconds) it is to be given again; -1: not again.
-  Rect text_cursor_;
-  bool text_cursor_told_ = false;
+  // The main window's SDL window, whose display windows go on: asked for
+  // before the desk is made too, with no window yet.
+  SDL_Window* main_handle_ = nullptr;
+  // Whether a composition ended within the batch of events being handled
+  // (whether one shows is the desk's window's to say).
+  bool composition_ended_in_batch_ = false;
+  // When (the clock's monotonic nanoseconds) the text cursor is to be given
+  // to SDL again; -1: not again.
   std::int64_t retell_text_cursor_at_ns_ = -1;
 };
 

@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+constexpr char kSelf[] = "uzu15.window";
+
 // A press that moves the window is the desk's to decide; SDL then leaves the
 // move to the window manager.
 SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* at, void* data) {
@@ -50,18 +52,22 @@ SdlWindow::SdlWindow(SdlPort& port, DeskEntries& desk, WindowEntries& window, Re
   }
   if (port_.DrawsThroughX11()) canvas_ = X11Canvas::For(handle_);
   SDL_SetWindowHitTest(handle_, HitTest, this);
-  port_.windows_.push_back(this);
+  SDL_SetWindowData(handle_, kSelf, this);
 }
 
 SdlWindow::~SdlWindow() {
-  std::erase(port_.windows_, this);
+  SDL_SetWindowData(handle_, kSelf, nullptr);
+  if (port_.main_handle_ == handle_) port_.main_handle_ = nullptr;
   SDL_DestroyWindow(handle_);
   // The server answers SDL's requests to destroy a window that is already
   // gone with errors that come later: its id stays on the list.
   if (x11_id_ && !vanished_) RemoveOwnX11Window(x11_id_);
 }
 
-unsigned SdlWindow::Id() const { return SDL_GetWindowID(handle_); }
+SdlWindow* SdlWindow::Find(unsigned window_id) {
+  SDL_Window* handle = SDL_GetWindowFromID(window_id);
+  return handle ? static_cast<SdlWindow*>(SDL_GetWindowData(handle, kSelf)) : nullptr;
+}
 
 bool SdlWindow::StartsDrag(int x, int y) const { return desk_.StartsDrag(window_, x, y); }
 

@@ -38,7 +38,11 @@ class SdlWindow : public NativeWindow {
   void Vanished() { vanished_ = true; }
 
   WindowEntries& Owner() const { return window_; }
-  unsigned Id() const;
+  // The window an SDL event names, through the SDL window's own data; null
+  // for a window that is not (or no longer) ours.
+  static SdlWindow* Find(unsigned window_id);
+  // The native window of one of the desk's windows.
+  static SdlWindow& Of(const WindowEntries& window) { return static_cast<SdlWindow&>(window.Native()); }
   // The X11 window, or 0 on another video driver.
   std::uint64_t X11Id() const { return x11_id_; }
   SDL_Window* Handle() const { return handle_; }

@@ -15,6 +15,12 @@ mergeInto(LibraryManager.library, {
   $Uzu15Input__deps: ['$Uzu15Page', '$withStackSave'],
   $Uzu15Input: {
     input: null,
+    // Whether the browser is composing, from its composition events. The
+    // desk has whether a composition shows, but the page cannot ask it: a key
+    // down must be answered at once, while the composition reaches the desk
+    // only when the waiting loop takes its queued events; and a browser may
+    // send a key down or an input event of a composition without saying so
+    // (isComposing false).
     composing: false,
     // The cursor's cell: the id of the window it is in and its rectangle in
     // that window's device pixels, or null.

@@ -1,9 +1,9 @@
-// The page's side of the web front end (web_platform.cpp): one canvas per
-// window, the module's calls turned into canvases, and the wait that
-// suspends the module's loop until one of the page's calls or a timer
-// deadline. Scale and placement are the module's; where the canvases go,
-// and what the page measures for it, is page_layout.js; the keyboard and
-// the pointer are page_input.js's.
+// The page's side of the web front end (web_platform.cpp, web_window.cpp,
+// web_entry_points.cpp): one canvas per window, the module's calls turned
+// into canvases, and the wait that suspends the module's loop until one of
+// the page's calls or a timer deadline. Scale and placement are the
+// module's; where the canvases go, and what the page measures for it, is
+// page_layout.js; the keyboard and the pointer are page_input.js's.
 mergeInto(LibraryManager.library, {
   $Uzu15Page: {
     canvases: {},      // by window id; 0 is the monitor

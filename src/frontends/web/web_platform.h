@@ -13,7 +13,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "frontends/web/text_mirror.h"
 #include "platform/desk.h"
@@ -67,8 +66,16 @@ class WebPort : public Port {
   void SwitchOff();
   void Failed(const char* why);
 
+  // Device pixels per desk pixel (below 1 only where the picture is shrunk),
+  // and where the visible area starts, in device pixels: as last measured.
+  double ShrinkFactor() const { return shrink_; }
+  Point Origin() const { return origin_; }
+
+  // The port the page's calls go to (web_entry_points.cpp); null before the
+  // game starts and once it has ended.
+  static WebPort* Current();
+
  private:
-  friend class WebWindow;
   void Handle(const Event& event);
   WebWindow* Find(int id) const;
   // A position on a canvas, from the page's device pixels to the desk's.
@@ -80,18 +87,11 @@ class WebPort : public Port {
 
   Size picture_;
   TextMirror* mirror_ = nullptr;
-  // Device pixels per desk pixel (below 1 only where the picture is shrunk),
-  // and where the visible area starts, in device pixels: as last measured.
   double shrink_ = 1.0;
   Point origin_;
 
   std::unique_ptr<Clock> clock_ = MakeSystemClock();
   std::deque<Event> queue_;
-  std::vector<WebWindow*> windows_;
-  // The window whose text cursor the page's input stands over, and the
-  // cursor's cell in its pixels.
-  WebWindow* text_cursor_window_ = nullptr;
-  Rect text_cursor_;
   int next_window_id_ = 0;
 };
 

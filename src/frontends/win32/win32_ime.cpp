@@ -71,7 +71,7 @@ LRESULT Win32Ime::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
       OnComposition(hwnd, lparam);
       return 0;
     case WM_IME_ENDCOMPOSITION:
-      Show({}, 0, 0);
+      desk_.Composition(window_, {}, 0, 0);
       return 0;
     default:
       return DefWindowProcW(hwnd, message, wparam, lparam);
@@ -85,46 +85,33 @@ void Win32Ime::OnComposition(HWND hwnd, LPARAM changed) {
   const Context context(hwnd);
   if (!context.get()) return;
   if (changed & GCS_RESULTSTR) {
-    Show({}, 0, 0);
+    desk_.Composition(window_, {}, 0, 0);
     desk_.Text(window_, Utf8FromUtf16(CompositionText(context.get(), GCS_RESULTSTR)));
   }
   // Read whatever the message says changed: the string is the truth, and a
   // message with no flags at all (a cancelled composition) leaves it empty.
   const ImeComposition composition = CompositionFromImm(CompositionText(context.get(), GCS_COMPSTR),
                                                         CompositionBytes(context.get(), GCS_COMPATTR));
-  Show(composition.utf8, composition.target_begin, composition.target_end);
-}
-
-void Win32Ime::Show(const std::string& utf8, int target_begin, int target_end) {
-  if (utf8 == shown_ && target_begin == shown_begin_ && target_end == shown_end_) return;
-  shown_ = utf8;
-  shown_begin_ = target_begin;
-  shown_end_ = target_end;
-  desk_.Composition(window_, utf8, target_begin, target_end);
-}
-
-void Win32Ime::SetTextCursor(HWND hwnd, Rect cell) {
-  cell_ = cell;
-  cell_known_ = true;
-  PlaceWindows(hwnd);
+  desk_.Composition(window_, composition.utf8, composition.target_begin, composition.target_end);
 }
 
 // The composition window (not shown, but some input methods place their
 // candidate list by it) at the cell, and the candidate list just below the
 // cell, never over it.
 void Win32Ime::PlaceWindows(HWND hwnd) const {
-  if (!cell_known_) return;
+  const std::optional<Rect> cell = desk_.TextCursorOf(window_);
+  if (!cell) return;
   const Context context(hwnd);
   if (!context.get()) return;
   COMPOSITIONFORM composition{};
   composition.dwStyle = CFS_POINT;
-  composition.ptCurrentPos = {cell_.x0, cell_.y0};
+  composition.ptCurrentPos = {cell->x0, cell->y0};
   ImmSetCompositionWindow(context.get(), &composition);
   CANDIDATEFORM candidates{};
   candidates.dwIndex = 0;
   candidates.dwStyle = CFS_EXCLUDE;
-  candidates.ptCurrentPos = {cell_.x0, cell_.y1};
-  candidates.rcArea = {cell_.x0, cell_.y0, cell_.x1, cell_.y1};
+  candidates.ptCurrentPos = {cell->x0, cell->y1};
+  candidates.rcArea = {cell->x0, cell->y0, cell->x1, cell->y1};
   ImmSetCandidateWindow(context.get(), &candidates);
 }
 

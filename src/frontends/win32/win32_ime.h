@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "platform/desk.h"
 
 namespace platform {
@@ -22,22 +20,15 @@ class Win32Ime {
   // text a second time.
   static bool Takes(UINT message);
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  // The text cursor's cell, in window pixels.
-  void SetTextCursor(HWND hwnd, Rect cell);
+  // Places the input method's windows at the text cursor's cell the desk
+  // last told the window, if it told it one.
+  void PlaceWindows(HWND hwnd) const;
 
  private:
-  void PlaceWindows(HWND hwnd) const;
   void OnComposition(HWND hwnd, LPARAM changed);
-  void Show(const std::string& utf8, int target_begin, int target_end);
 
   DeskEntries& desk_;
   WindowEntries& window_;
-  Rect cell_{};
-  bool cell_known_ = false;
-  // What the desk shows now, so that a message that changes nothing of it
-  // (the caret alone) is not passed on.
-  std::string shown_;
-  int shown_begin_ = 0, shown_end_ = 0;
 };
 
 }  // namespace platform

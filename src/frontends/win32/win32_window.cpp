@@ -139,7 +139,8 @@ void Win32Window::Put(const std::vector<Rect>& areas) {
   UpdateWindow(hwnd_);
 }
 
-void Win32Window::SetTextCursor(Rect cursor) { ime_.SetTextCursor(hwnd_, cursor); }
+// The desk keeps the cell; the input method's windows go there at once.
+void Win32Window::SetTextCursor(Rect) { ime_.PlaceWindows(hwnd_); }
 
 void Win32Window::Paint() {
   PAINTSTRUCT ps;

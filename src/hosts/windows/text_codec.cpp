@@ -29,14 +29,23 @@ char32_t CodePointOfCp932(int code) {
   return size == 1 ? char32_t(out[0]) : 0;
 }
 
+// The character's UTF-16 units straight to Windows' conversion.
 int Cp932Of(char32_t c) {
-  const std::wstring utf16 =
-      c >= 0x10000 ? std::wstring{wchar_t(0xD800 + ((c - 0x10000) >> 10)), wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF))}
-                   : std::wstring{wchar_t(c)};
-  const std::optional<std::string> sjis = Cp932FromUtf16(utf16);
-  if (!sjis || sjis->empty() || sjis->size() > 2) return -1;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>((*sjis)[i]); };
-  return sjis->size() == 2 ? byte(0) << 8 | byte(1) : byte(0);
+  wchar_t units[2];
+  int count = 1;
+  if (c >= 0x10000) {
+    units[0] = wchar_t(0xD800 + ((c - 0x10000) >> 10));
+    units[1] = wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = wchar_t(c);
+  }
+  char sjis[2];
+  BOOL used_default = FALSE;
+  const int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units, count, sjis, 2, nullptr, &used_default);
+  if (size <= 0 || used_default) return -1;
+  const auto byte = [&](int i) { return static_cast<unsigned char>(sjis[i]); };
+  return size == 2 ? byte(0) << 8 | byte(1) : byte(0);
 }
 
 }  // namespace platform

@@ -90,6 +90,10 @@ class WindowEntries {
 // says. Its events go to the desk's entry points.
 class NativeWindow {
  public:
+  // A native window is one toolkit window, never copied.
+  NativeWindow() = default;
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
   virtual ~NativeWindow() = default;
   // Visible and raised, with the keyboard (again, for a window already shown:
   // a modal window over it has gone). While `modal_over` is not null, the

@@ -8,8 +8,8 @@ set -uo pipefail
 cd "$1" || exit 2
 
 # The functions a header declares, one a line: Class::Name for members,
-# Name for free functions. Destructors, comments and the lines of inline
-# bodies are no declarations.
+# Name for free functions. Destructors, defaulted or deleted special
+# members, comments and the lines of inline bodies are no declarations.
 declared() {
   awk '
     { line = $0; sub(/\/\/.*/, "", line) }
@@ -19,6 +19,7 @@ declared() {
     }
     line ~ /^};/ { scope = ""; next }
     line ~ /~|^[[:space:]]*(return|friend|enum)[[:space:]]/ { next }
+    line ~ /=[[:space:]]*(default|delete)[[:space:]]*;/ { next }
     match(line, /[A-Za-z_][A-Za-z0-9_]*\(/) { print scope substr(line, RSTART, RLENGTH - 1) }
   ' "$1"
 }

@@ -20,8 +20,6 @@ class SdlWindow : public NativeWindow {
  public:
   SdlWindow(SdlPort& port, DeskEntries& desk, WindowEntries& window, Rect frame);
   ~SdlWindow() override;
-  SdlWindow(const SdlWindow&) = delete;
-  SdlWindow& operator=(const SdlWindow&) = delete;
 
   void Show(NativeWindow* modal_over) override;
   void Hide() override;

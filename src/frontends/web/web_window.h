@@ -19,8 +19,6 @@ class WebWindow : public NativeWindow {
   // `id` names the window's canvas to the page.
   WebWindow(WebPort& port, DeskEntries& desk, WindowEntries& window, int id);
   ~WebWindow() override;
-  WebWindow(const WebWindow&) = delete;
-  WebWindow& operator=(const WebWindow&) = delete;
 
   void Show(NativeWindow* modal_over) override;
   void Hide() override;

@@ -17,8 +17,6 @@ class Win32Window : public NativeWindow {
   // Throws WindowFailure when Windows makes no window.
   Win32Window(DeskEntries& desk, WindowEntries& window, Rect frame, HWND owner);
   ~Win32Window() override;
-  Win32Window(const Win32Window&) = delete;
-  Win32Window& operator=(const Win32Window&) = delete;
 
   HWND Handle() const { return hwnd_; }
 

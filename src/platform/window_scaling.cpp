@@ -27,23 +27,46 @@ int LargestFittingScale(Size client, Size area) {
   return std::max(1, std::min(area.width / client.width, area.height / client.height));
 }
 
+Size LargestFittingShape(Size client, Size area) {
+  if (client.width <= 0 || client.height <= 0) return client;
+  const auto times = [](int a, int b, int c) { return int(static_cast<long long>(a) * b / c); };
+  Size fit{area.width, times(area.width, client.height, client.width)};
+  if (fit.height > area.height) fit = {times(area.height, client.width, client.height), area.height};
+  return {std::max(fit.width, client.width), std::max(fit.height, client.height)};
+}
+
 Placement PlaceClient(Size client, int scale, Size window) {
+  return PlacePicture(client, {client.width * scale, client.height * scale}, window);
+}
+
+Placement PlacePicture(Size client, Size picture, Size window) {
   Placement p;
-  p.scale = scale;
+  p.scale = client.width > 0 && client.height > 0
+                ? std::max(1, std::min(picture.width / client.width, picture.height / client.height))
+                : 1;
   p.client = client;
   p.window = window;
-  p.x = Offset(window.width, client.width * scale);
-  p.y = Offset(window.height, client.height * scale);
+  p.picture = picture;
+  p.x = Offset(window.width, picture.width);
+  p.y = Offset(window.height, picture.height);
   return p;
 }
 
+// At a whole scale these are the blocks' edges exactly; at any other size a
+// dot's edge may fall inside a window pixel, which then shows it too.
 Rect Placement::WindowRect(Rect r) const {
-  const Rect scaled{x + r.x0 * scale, y + r.y0 * scale, x + r.x1 * scale, y + r.y1 * scale};
+  if (client.width <= 0 || client.height <= 0 || picture.width <= 0 || picture.height <= 0) return {};
+  const auto start = [](int at, int to, int from) { return FloorDiv(at * to, from); };
+  const auto end = [](int at, int to, int from) { return -FloorDiv(-at * to, from); };
+  const Rect scaled{x + start(r.x0, picture.width, client.width), y + start(r.y0, picture.height, client.height),
+                    x + end(r.x1, picture.width, client.width), y + end(r.y1, picture.height, client.height)};
   return Intersection(scaled, {0, 0, window.width, window.height});
 }
 
 Point Placement::ClientPixelAt(int window_x, int window_y) const {
-  return {FloorDiv(window_x - x, scale), FloorDiv(window_y - y, scale)};
+  if (picture.width <= 0 || picture.height <= 0) return {-1, -1};
+  return {FloorDiv((window_x - x) * client.width, picture.width),
+          FloorDiv((window_y - y) * client.height, picture.height)};
 }
 
 Point KeepOnArea(Point wanted, Size size, Rect usable) {

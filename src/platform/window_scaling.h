@@ -27,18 +27,27 @@ int DefaultScale(Size client, Size usable);
 // The largest whole scale at which `client` fits within `area`; at least 1.
 int LargestFittingScale(Size client, Size area);
 
+// The largest picture of `client`'s shape that `area` holds at any factor,
+// each length rounded down (the other axis limiting, the one that does is
+// the area's own); never smaller than `client`.
+Size LargestFittingShape(Size client, Size area);
+
 // Where the scaled client area lies in a window of `window` pixels: centred
 // where the window is larger (black around it), from the window's top-left
 // where it is smaller (cut off at the right and bottom), so that the top-left
 // corner never leaves the window. Each axis on its own.
 struct Placement {
-  int scale = 1;
+  int scale = 1;  // whole; for a picture of any size, its whole part
   Size client;  // at 1x
   Size window;
   int x = 0, y = 0;  // the window pixel of the client area's top-left
+  Size picture;  // the scaled client area: `client` times `scale`, or any size
 
+  // The picture is `client` at a whole scale, each dot an N x N block.
+  bool Whole() const { return picture == Size{client.width * scale, client.height * scale}; }
   // The window pixels that show client rectangle `r` (1x client pixels),
-  // clipped to the window.
+  // clipped to the window: at any size, every pixel any part of its dots
+  // covers.
   Rect WindowRect(Rect r) const;
   // The client pixel under window pixel (x, y); outside the client area
   // where the window pixel is.
@@ -46,6 +55,8 @@ struct Placement {
 };
 
 Placement PlaceClient(Size client, int scale, Size window);
+// The same for a picture of any size of at least `client`.
+Placement PlacePicture(Size client, Size picture, Size window);
 
 // The top-left corner for a window of `size` wanted at `wanted`, moved onto
 // `usable` (a display's area outside panels and docks): as much of the

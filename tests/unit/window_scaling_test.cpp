@@ -122,6 +122,81 @@ TEST(WindowScaling, WindowPixelsMapBackToTheClientPixelUnderThem) {
   }
 }
 
+// Full screen at any factor: the picture keeps the client's shape, the side
+// that limits it filling the area exactly.
+TEST(WindowScaling, LargestFittingShapeFillsOneSideAndKeepsTheShape) {
+  struct Case {
+    Size area, picture;
+  } cases[] = {
+      {{1920, 1080}, {1685, 1080}},  // height limits: 1080 * 640 / 410 = 1685.8
+      {{1170, 2532}, {1170, 749}},   // width limits: 1170 * 410 / 640 = 749.5
+      {{1280, 1024}, {1280, 820}},   // a whole factor
+      {{3840, 2160}, {3371, 2160}},
+      {{640, 410}, {640, 410}},
+      {{600, 300}, {640, 410}},  // never below 1x
+  };
+  for (const Case& c : cases) {
+    const Size p = platform::LargestFittingShape(kMain, c.area);
+    EXPECT_EQ(p, c.picture) << c.area.width << " x " << c.area.height << " gave " << p.width << " x " << p.height;
+  }
+}
+
+// At a factor that is no whole number, a dot's rectangle takes every window
+// pixel any part of it covers, and the pointer finds the dot under it.
+TEST(WindowScaling, WindowRectAndClientPixelAgreeAtAnyFactor) {
+  struct Case {
+    Size window, picture;
+    Rect client, window_rect;
+  } cases[] = {
+      // 1685 / 640 = 2.63: dot 1 spans 2.63 to 5.27 across, 2.63 to 5.27 down.
+      {{1920, 1080}, {1685, 1080}, {1, 1, 2, 2}, {117 + 2, 2, 117 + 6, 6}},
+      {{1920, 1080}, {1685, 1080}, {0, 0, 640, 410}, {117, 0, 117 + 1685, 1080}},
+      {{1170, 749}, {1170, 749}, {476, 288, 484, 304}, {870, 526, 885, 556}},
+  };
+  for (const Case& c : cases) {
+    const Placement p = platform::PlacePicture(kMain, c.picture, c.window);
+    const Rect r = p.WindowRect(c.client);
+    EXPECT_TRUE(r == c.window_rect) << Str(c.client) << " gave " << Str(r);
+  }
+  // Every window pixel of the picture lies within its own dot's rectangle,
+  // and the dot's whole pixels (those no other dot shares) map back to it.
+  for (const Size picture : {Size{1685, 1080}, Size{1170, 749}, Size{1283, 823}}) {
+    const Placement p = platform::PlacePicture(kMain, picture, {picture.width + 10, picture.height + 7});
+    int wrong = 0;
+    for (int y = p.y - 1; y <= p.y + picture.height; ++y) {
+      for (int x = p.x - 1; x <= p.x + picture.width; ++x) {
+        const Point dot = p.ClientPixelAt(x, y);
+        const bool inside = x >= p.x && y >= p.y && x < p.x + picture.width && y < p.y + picture.height;
+        const bool on_client = dot.x >= 0 && dot.y >= 0 && dot.x < kMain.width && dot.y < kMain.height;
+        if (inside != on_client) ++wrong;
+        if (!on_client) continue;
+        const Rect r = p.WindowRect({dot.x, dot.y, dot.x + 1, dot.y + 1});
+        if (x < r.x0 || x >= r.x1 || y < r.y0 || y >= r.y1) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << picture.width << " x " << picture.height;
+  }
+}
+
+// The same arithmetic at a whole scale is the blocks' exactly.
+TEST(WindowScaling, PlacePictureAtAWholeScaleIsPlaceClient) {
+  for (int scale = 1; scale <= 4; ++scale) {
+    const Size window{2000, 1500};
+    const Placement whole = platform::PlaceClient(kMain, scale, window);
+    const Placement any = platform::PlacePicture(kMain, {640 * scale, 410 * scale}, window);
+    EXPECT_TRUE(any.Whole());
+    EXPECT_EQ(any.scale, scale);
+    EXPECT_EQ((Point{any.x, any.y}), (Point{whole.x, whole.y}));
+    for (const Rect r : {Rect{0, 0, 1, 1}, Rect{476, 288, 484, 304}, Rect{-3, -2, 700, 500}}) {
+      EXPECT_TRUE(any.WindowRect(r) == whole.WindowRect(r)) << Str(r) << " at " << scale << "x";
+    }
+    for (const Point at : {Point{0, 0}, Point{whole.x - 1, whole.y}, Point{1999, 1499}, Point{777, 555}}) {
+      EXPECT_EQ(any.ClientPixelAt(at.x, at.y), whole.ClientPixelAt(at.x, at.y));
+    }
+  }
+  EXPECT_FALSE(platform::PlacePicture(kMain, {1685, 1080}, {1920, 1080}).Whole());
+}
+
 TEST(WindowScaling, KeepOnAreaKeepsTheTopLeftCornerOnTheUsableArea) {
   struct Case {
     Point wanted;

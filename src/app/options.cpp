@@ -43,6 +43,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, OptionStyle styl
       line.display.fullscreen = true;
     } else if (arg == "--crt") {
       line.display.crt = true;
+    } else if (arg.starts_with("--scaling=")) {
+      const std::string_view how = arg.substr(10);
+      if (how == "sharp") {
+        line.display.scaling = platform::Scaling::kSharp;
+      } else if (how == "integer") {
+        line.display.scaling = platform::Scaling::kInteger;
+      } else {
+        return Error("--scaling takes 'sharp' or 'integer': '" + std::string(arg) + "'");
+      }
     } else if (arg.starts_with("--scale=")) {
       if (!ParseScale(arg.substr(8), line.display.scale)) return ScaleError(arg);
     } else if (arg == "--scale") {
@@ -58,12 +67,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, OptionStyle styl
 }
 
 std::string UsageText() {
-  return "Usage: uzu15 [--scale=N] [--fullscreen] [--crt]\n"
+  return "Usage: uzu15 [--scale=N] [--scaling=HOW] [--fullscreen] [--crt]\n"
          "The 15 puzzle on an imaginary early-1980s 8-bit microcomputer.\n"
          "\n"
          "  --scale=N     draw every pixel as an N x N block (1 to 8; --scale N too);\n"
          "                by default the largest that keeps the window within 80%\n"
-         "                of the screen, and never more than the screen holds\n"
+         "                of the screen, and never more than the screen holds;\n"
+         "                full screen too keeps whole blocks then\n"
+         "  --scaling=sharp\n"
+         "                in full screen, fill the screen at any factor, the dots'\n"
+         "                edges blended (the default; whole blocks with --crt)\n"
+         "  --scaling=integer\n"
+         "                in full screen, the largest whole N x N blocks that fit\n"
          "  --fullscreen  start in full screen (Alt+Enter or F11 switch it)\n"
          "  --crt         the monitor's glass: scanlines and a glow beside lit dots,\n"
          "                at a scale of 2 or more (F2 switches it)\n"

@@ -102,7 +102,7 @@ void DeskWindow::Close() {
 }
 
 Placement DeskWindow::Picture() const {
-  return PlaceClient({layout_.width, layout_.height}, desk_.Scale(), SizeOf(frame_));
+  return PlacePicture({layout_.width, layout_.height}, desk_.PictureOf(*this), SizeOf(frame_));
 }
 
 void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scratch) const {
@@ -113,8 +113,13 @@ void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scrat
   }
   if (shown.Empty()) return;
   Rgb* at = out + std::size_t(shown.y0 - area.y0) * pitch + (shown.x0 - area.x0);
-  ComposeScaled(View(), place.scale, {shown.x0 - place.x, shown.y0 - place.y, shown.x1 - place.x, shown.y1 - place.y},
-                at, pitch, scratch, desk_.crt_ ? Look::kCrt : Look::kPlain);
+  const Rect in_picture{shown.x0 - place.x, shown.y0 - place.y, shown.x1 - place.x, shown.y1 - place.y};
+  if (place.Whole()) {
+    ComposeScaled(View(), place.scale, in_picture, at, pitch, scratch, desk_.crt_ ? Look::kCrt : Look::kPlain);
+    return;
+  }
+  if (!sharp_ || sharp_->Picture() != place.picture) sharp_.emplace(place.client, place.picture);
+  ComposeSharp(View(), *sharp_, in_picture, at, pitch, scratch);
 }
 
 // All that is drawn between two presents makes one box: the screen's text
@@ -147,7 +152,7 @@ std::vector<Rect> DeskWindow::TakeChanged(bool glass) {
   if (std::exchange(all_changed_, false)) return {{0, 0, frame_.x1 - frame_.x0, frame_.y1 - frame_.y0}};
   const Placement place = Picture();
   // The glass's light reaches past a changed dot's block.
-  const bool bleeds = glass && place.scale > 1;
+  const bool bleeds = glass && place.Whole() && place.scale > 1;
   const Rect picture = place.WindowRect({0, 0, layout_.width, layout_.height});
   std::vector<Rect> areas;
   for (const Rect& r : changed) {
@@ -184,29 +189,45 @@ std::unique_ptr<Timer> Desk::StartTimer(int interval_ms, std::function<void()> t
   return timers_.Start(interval_ms, std::move(tick));
 }
 
+bool Desk::Filling() const { return main_ && (fullscreen_ || port_.MainFillsDisplay()); }
+
+bool Desk::SharpWhenFilling() const {
+  return display_.scaling == Scaling::kSharp && display_.scale <= 0 && !crt_;
+}
+
 int Desk::Scale() const {
-  if (main_ && (fullscreen_ || port_.MainFillsDisplay())) {
+  if (Filling()) {
     return LargestFittingScale({main_->Layout().width, main_->Layout().height}, SizeOf(main_->frame_));
   }
   return std::max(1, scale_);
 }
 
+Size Desk::PictureOf(const DeskWindow& window) const {
+  const Size client{window.Layout().width, window.Layout().height};
+  if (!Filling() || !SharpWhenFilling()) return {client.width * Scale(), client.height * Scale()};
+  const Size main_client{main_->Layout().width, main_->Layout().height};
+  const Size main = LargestFittingShape(main_client, SizeOf(main_->frame_));
+  if (&window == main_) return main;
+  return {client.width * main.width / main_client.width, client.height * main.height / main_client.height};
+}
+
 Rect Desk::MainFrame(Size client) const {
   const Rect usable = port_.UsableArea();
-  const int scale = port_.MainFillsDisplay() ? LargestFittingScale(client, SizeOf(usable)) : scale_;
+  if (!port_.MainFillsDisplay()) return CentredOn(usable, {client.width * scale_, client.height * scale_});
+  if (SharpWhenFilling()) return CentredOn(usable, LargestFittingShape(client, SizeOf(usable)));
+  const int scale = LargestFittingScale(client, SizeOf(usable));
   return CentredOn(usable, {client.width * scale, client.height * scale});
 }
 
 // Over a main window that fills the screen the window stands centred over
-// its picture, at its scale; beside a windowed one, centred on the display
+// its picture, at its factor; beside a windowed one, centred on the display
 // as the main window was first.
 Rect Desk::ModalFrame(const DeskWindow& window) const {
-  const int scale = Scale();
-  const Size size{window.Layout().width * scale, window.Layout().height * scale};
-  if (main_ && (fullscreen_ || port_.MainFillsDisplay())) {
+  const Size size = PictureOf(window);
+  if (Filling()) {
     const Placement main = main_->Picture();
-    const int x = main_->frame_.x0 + main.x + (main_->Layout().width - window.Layout().width) / 2 * scale;
-    const int y = main_->frame_.y0 + main.y + (main_->Layout().height - window.Layout().height) / 2 * scale;
+    const int x = main_->frame_.x0 + main.x + (main.picture.width - size.width) / 2;
+    const int y = main_->frame_.y0 + main.y + (main.picture.height - size.height) / 2;
     return At({x, y}, size);
   }
   return CentredOn(port_.UsableArea(), size);
@@ -419,10 +440,16 @@ void Desk::Composition(std::string_view utf8, int target_begin, int target_end) 
   if (DeskWindow* top = Topmost()) Composition(*top, utf8, target_begin, target_end);
 }
 
+// The glass keeps whole scales: where the picture fills the screen at a
+// factor that is no whole number, switching it changes the picture's size.
 void Desk::SwitchGlass() {
+  const Size before = main_ ? PictureOf(*main_) : Size{};
   crt_ = !crt_;
+  if (!main_) return;
+  FitMain();
+  PlaceModals();
   // At 1x the look changes no pixel.
-  if (Scale() == 1) return;
+  if (Scale() == 1 && PictureOf(*main_) == before) return;
   for (DeskWindow* w : windows_) w->ChangedAll();
 }
 
@@ -489,16 +516,18 @@ void Desk::Placed(WindowEntries& entries, Rect frame) {
 
 void Desk::Exposed(WindowEntries& window) { Own(window).ChangedAll(); }
 
+void Desk::FitMain() {
+  if (!main_ || !port_.MainFillsDisplay()) return;
+  const Rect frame = MainFrame({main_->Layout().width, main_->Layout().height});
+  if (frame == main_->frame_) return;
+  main_->frame_ = frame;
+  main_->ChangedAll();
+  main_->native_->Place(frame);
+}
+
 void Desk::DisplayChanged() {
   if (!main_) return;
-  if (port_.MainFillsDisplay()) {
-    const Rect frame = MainFrame({main_->Layout().width, main_->Layout().height});
-    if (frame != main_->frame_) {
-      main_->frame_ = frame;
-      main_->ChangedAll();
-      main_->native_->Place(frame);
-    }
-  }
+  FitMain();
   PlaceModals();
 }
 

@@ -30,7 +30,10 @@
 //   not; while an input method composes, every other key is its own.
 // - Every window is shown at the main window's scale: the one asked for, or
 //   the default for the display (window_scaling.h); in full screen, and on a
-//   page (whose main window always fills the viewport), the largest that fits.
+//   page (whose main window always fills the viewport), the largest picture
+//   of its shape that fits, at any factor (sharp_scale.h), unless whole
+//   scales are asked for (a scale, Scaling::kInteger) or the glass is on:
+//   then the largest whole scale that fits.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,7 @@
 #include "platform/composition_overlay.h"
 #include "platform/platform.h"
 #include "platform/port.h"
+#include "platform/sharp_scale.h"
 #include "platform/timer_queue.h"
 #include "platform/window_scaling.h"
 
@@ -122,6 +126,8 @@ class DeskWindow : public Window, public WindowEntries {
   std::vector<Rect> changed_;
   Rect drawn_;
   bool all_changed_ = false;
+  // The weights for the picture's size, made again when it changes.
+  mutable std::optional<SharpScale> sharp_;
 };
 
 class Desk : public Platform, public DeskEntries {
@@ -178,8 +184,18 @@ class Desk : public Platform, public DeskEntries {
   void Closing(DeskWindow& window);
   void SetFullScreen(bool on);
   void SwitchGlass();
-  // The scale every window is shown at now.
+  // The whole scale every window is shown at now, where none is sharp.
   int Scale() const;
+  // The main window fills the screen (full screen, a page).
+  bool Filling() const;
+  // Pictures that fill the screen are scaled sharply: no whole scale is
+  // asked for, nor the glass on.
+  bool SharpWhenFilling() const;
+  // The size `window`'s client area is shown at now: the main window's
+  // factor, across and down, is every window's.
+  Size PictureOf(const DeskWindow& window) const;
+  // A page's main window follows the viewport and the picture's size in it.
+  void FitMain();
   // Where a window other than the main one goes.
   Rect ModalFrame(const DeskWindow& window) const;
   Rect MainFrame(Size client) const;

@@ -51,10 +51,18 @@ struct WindowLayout {
 
 // How the windows reach the screen; the game's images are the same at any
 // setting.
+// How a picture that fills the screen (full screen, a page) is scaled.
+enum class Scaling {
+  kSharp,    // to the largest size of its shape, at any factor (sharp_scale.h)
+  kInteger,  // to the largest whole scale, each image pixel an N x N block
+};
+
 struct DisplayOptions {
   int scale = 0;  // each image pixel an N x N block; 0: the default for the display
   bool fullscreen = false;
   bool crt = false;  // the monitor's glass (crt_look.h); F2 switches it
+  // Where the picture fills the screen; a scale asked for keeps whole scales.
+  Scaling scaling = Scaling::kSharp;
 };
 
 // A borderless window centred on the screen, showing a persistent image.

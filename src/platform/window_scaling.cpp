@@ -27,11 +27,20 @@ int LargestFittingScale(Size client, Size area) {
   return std::max(1, std::min(area.width / client.width, area.height / client.height));
 }
 
+// Of the two pictures each limited by one side of the area, the larger that
+// fits. Fitted again into the picture it gives, it gives the same: a page's
+// monitor is sized to the picture, and its picture is fitted to that size.
 Size LargestFittingShape(Size client, Size area) {
   if (client.width <= 0 || client.height <= 0) return client;
   const auto times = [](int a, int b, int c) { return int(static_cast<long long>(a) * b / c); };
-  Size fit{area.width, times(area.width, client.height, client.width)};
-  if (fit.height > area.height) fit = {times(area.height, client.width, client.height), area.height};
+  const Size by_width{area.width, times(area.width, client.height, client.width)};
+  const Size by_height{times(area.height, client.width, client.height), area.height};
+  const auto fits = [area](Size s) { return s.width <= area.width && s.height <= area.height; };
+  const auto larger = [](Size a, Size b) {
+    return static_cast<long long>(a.width) * a.height >= static_cast<long long>(b.width) * b.height;
+  };
+  Size fit = by_width;
+  if (!fits(by_width) || (fits(by_height) && !larger(by_width, by_height))) fit = by_height;
   return {std::max(fit.width, client.width), std::max(fit.height, client.height)};
 }
 

@@ -27,9 +27,9 @@ int DefaultScale(Size client, Size usable);
 // The largest whole scale at which `client` fits within `area`; at least 1.
 int LargestFittingScale(Size client, Size area);
 
-// The largest picture of `client`'s shape that `area` holds at any factor,
-// each length rounded down (the other axis limiting, the one that does is
-// the area's own); never smaller than `client`.
+// The largest picture of `client`'s shape that `area` holds at any factor:
+// one side the area's own, the other rounded down; never smaller than
+// `client`. The picture it gives holds that same picture again.
 Size LargestFittingShape(Size client, Size area);
 
 // Where the scaled client area lies in a window of `window` pixels: centred

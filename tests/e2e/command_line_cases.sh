@@ -6,8 +6,8 @@
 # LINE|STDERR". Status 2 comes with exactly the one line on stderr, nothing
 # on stdout and no window.
 ANSWER_CASES=(
-  "--help|0|Usage: uzu15 [--scale=N] [--fullscreen] [--crt]|"
-  "-h|0|Usage: uzu15 [--scale=N] [--fullscreen] [--crt]|"
+  "--help|0|Usage: uzu15 [--scale=N] [--scaling=HOW] [--fullscreen] [--crt]|"
+  "-h|0|Usage: uzu15 [--scale=N] [--scaling=HOW] [--fullscreen] [--crt]|"
   "--version|0|uzu15 $UZU15_VERSION|"
   "--scale=3 --version|0|uzu15 $UZU15_VERSION|"
   "--frobnicate|2||uzu15: unknown option '--frobnicate' (try --help)"
@@ -15,6 +15,7 @@ ANSWER_CASES=(
   "run|2||uzu15: unknown option 'run' (try --help)"
   "--scale=9|2||uzu15: --scale takes a whole number from 1 to 8: '--scale=9' (try --help)"
   "--scale=0|2||uzu15: --scale takes a whole number from 1 to 8: '--scale=0' (try --help)"
+  "--scaling=smooth|2||uzu15: --scaling takes 'sharp' or 'integer': '--scaling=smooth' (try --help)"
 )
 
 # Options that open the main window, on a 1920 x 1080 screen:
@@ -23,14 +24,17 @@ ANSWER_CASES=(
 # default the largest scale that keeps the window within 80% of the screen;
 # a scale asked for that the screen cannot hold (3x: 1920 x 1230) is lowered
 # to the largest that fits, with one line on stderr, whether the number is
-# in the option or after it.
+# in the option or after it. Full screen is at the largest whole scale with
+# --scaling=integer or under the glass (its sharp picture at any factor is
+# tests/unit/sharp_full_screen_test.cpp's).
 SCALE_NOTE="uzu15: a window at --scale=3 does not fit the screen's usable 1920 x 1080 pixels: using --scale=2"
 WINDOW_CASES=(
   "|320 130 1280 820|2|"
+  "--scaling=integer|320 130 1280 820|2|"
   "--scale=1|640 335 640 410|1|"
   "--scale=3|320 130 1280 820|2|$SCALE_NOTE"
   "--scale 3|320 130 1280 820|2|$SCALE_NOTE"
-  "--fullscreen|0 0 1920 1080|2|"
+  "--fullscreen --scaling=integer|0 0 1920 1080|2|"
   "--crt|320 130 1280 820|2||crt"
   "--fullscreen --crt|0 0 1920 1080|2||crt"
 )

@@ -80,6 +80,39 @@ TEST(CommandLineTest, EachFormAsksForItsAction) {
   }
 }
 
+// How a picture filling the screen is scaled: sharp unless asked otherwise,
+// the last of several forms winning; nothing else is taken.
+TEST(CommandLineTest, ScalingIsSharpOrInteger) {
+  using platform::Scaling;
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+    Scaling scaling;
+  } cases[] = {
+      {{}, true, Scaling::kSharp},
+      {{"--scaling=sharp"}, true, Scaling::kSharp},
+      {{"--scaling=integer"}, true, Scaling::kInteger},
+      {{"--scaling=integer", "--fullscreen", "--scale=2"}, true, Scaling::kInteger},
+      {{"--scaling=integer", "--scaling=sharp"}, true, Scaling::kSharp},
+      {{"--scaling="}, false, {}},
+      {{"--scaling=Integer"}, false, {}},
+      {{"--scaling=smooth"}, false, {}},
+      {{"--scaling"}, false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const char* a : c.args) shown += std::string(a) + " ";
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.action == CommandLine::Action::kPlay, c.ok) << shown;
+    if (c.ok) {
+      EXPECT_EQ(line.display.scaling, c.scaling) << shown;
+    } else {
+      EXPECT_NE(line.error.find(c.args[0]), std::string::npos) << shown << "names the option: " << line.error;
+    }
+  }
+  EXPECT_NE(UsageText().find("--scaling=integer"), std::string::npos);
+}
+
 TEST(CommandLineTest, ErrorNamesTheOptionItCannotUse) {
   EXPECT_NE(Parse({"--frobnicate"}).error.find("--frobnicate"), std::string::npos);
   EXPECT_NE(Parse({"--scale=12"}).error.find("--scale=12"), std::string::npos);

@@ -134,11 +134,23 @@ TEST(WindowScaling, LargestFittingShapeFillsOneSideAndKeepsTheShape) {
       {{3840, 2160}, {3371, 2160}},
       {{640, 410}, {640, 410}},
       {{600, 300}, {640, 410}},  // never below 1x
+      // A page's monitor sized to the picture: fitted again, the same.
+      {{1685, 1080}, {1685, 1080}},
+      {{1170, 749}, {1170, 749}},
   };
   for (const Case& c : cases) {
     const Size p = platform::LargestFittingShape(kMain, c.area);
     EXPECT_EQ(p, c.picture) << c.area.width << " x " << c.area.height << " gave " << p.width << " x " << p.height;
   }
+  // Every area, fitted twice, gives what it gave once.
+  int changed = 0;
+  for (int w = 640; w < 2000; w += 7) {
+    for (int h = 410; h < 1300; h += 5) {
+      const Size once = platform::LargestFittingShape(kMain, {w, h});
+      changed += platform::LargestFittingShape(kMain, once) != once;
+    }
+  }
+  EXPECT_EQ(changed, 0);
 }
 
 // At a factor that is no whole number, a dot's rectangle takes every window

@@ -91,8 +91,16 @@ export const kGoldenDay = '2026-12-15';
 // page.uzu15Errors collects its script errors, page.uzu15ConsoleErrors what
 // it logs as errors.
 // mobile: a phone's browser (touch, and the page's viewport tag obeyed).
+// sharp: the page's own default, the picture at any factor; otherwise the
+// address asks for whole scales (?scaling=integer), which the tests of the
+// golden 1x pictures enlarged in blocks look for.
 export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, mobile = false,
-                                               day = kGoldenDay} = {}) {
+                                               day = kGoldenDay, sharp = false} = {}) {
+  if (!sharp) {
+    const address = new URL(url);
+    if (!address.searchParams.has('scaling')) address.searchParams.set('scaling', 'integer');
+    url = address.href;
+  }
   const page = await browser.newPage();
   const errors = [], consoleErrors = [];
   page.on('pageerror', error => errors.push(error.message));

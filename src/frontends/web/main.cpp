@@ -14,6 +14,7 @@ int main() {
   {
     platform::DisplayOptions display;
     display.crt = port.AsksForCrt();
+    if (port.AsksForIntegerScaling()) display.scaling = platform::Scaling::kInteger;
     platform::Desk desk(port, display);
     TForm1 form(desk);
     platform::TextMirror mirror(form.Screen(), form.Help().Screen);

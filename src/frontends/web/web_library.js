@@ -41,6 +41,11 @@ mergeInto(LibraryManager.library, {
     return new URLSearchParams(location.search).has('crt') ? 1 : 0;
   },
 
+  // The address asks for whole scales only: ?scaling=integer.
+  uzu15_web_asks_for_integer_scaling: function() {
+    return new URLSearchParams(location.search).get('scaling') === 'integer' ? 1 : 0;
+  },
+
   uzu15_web_open__deps: ['$Uzu15Page', '$Uzu15Input'],
   uzu15_web_open: function(id, isMain) {
     var screen = document.getElementById('screen');

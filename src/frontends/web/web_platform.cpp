@@ -13,6 +13,8 @@ extern "C" {
 int uzu15_web_can_draw();
 // Whether the page's address asks for the monitor's glass.
 int uzu15_web_asks_for_crt();
+// Whether the page's address asks for whole scales only.
+int uzu15_web_asks_for_integer_scaling();
 // A hidden canvas for window `id`; 0 where the page gives none.
 int uzu15_web_open(int id, int is_main);
 // The canvas of window `id` described for assistive technology.
@@ -55,6 +57,8 @@ std::unique_ptr<NativeWindow> WebPort::Open(WindowEntries& window, Rect frame, b
 bool WebPort::CanOpenWindows() const { return uzu15_web_can_draw() != 0; }
 
 bool WebPort::AsksForCrt() const { return uzu15_web_asks_for_crt() != 0; }
+
+bool WebPort::AsksForIntegerScaling() const { return uzu15_web_asks_for_integer_scaling() != 0; }
 
 Rect WebPort::UsableArea() {
   int view[4];
@@ -152,9 +156,11 @@ void WebPort::PressHelpButton() {
   WindowEntries* help = desk.Topmost();
   Point pixel;
   if (!mirror_ || !help || help == desk.Main() || !mirror_->HelpButton(pixel)) return;
-  const Placement place = help->Picture();
-  const int x = place.x + (help->Layout().image_x + pixel.x) * place.scale;
-  const int y = place.y + (help->Layout().image_y + pixel.y) * place.scale;
+  // The middle of the pixel's rectangle: at a factor that is no whole
+  // number its edge pixels are shared with its neighbours.
+  const int ix = help->Layout().image_x + pixel.x, iy = help->Layout().image_y + pixel.y;
+  const Rect r = help->Picture().WindowRect({ix, iy, ix + 1, iy + 1});
+  const int x = (r.x0 + r.x1) / 2, y = (r.y0 + r.y1) / 2;
   desk.PointerMove(*help, x, y);
   desk.PointerPress(*help, x, y);
   desk.PointerRelease(*help, x, y);

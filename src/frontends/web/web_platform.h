@@ -35,6 +35,8 @@ class WebPort : public Port {
   bool CanOpenWindows() const;
   // Whether the page's address asks for the monitor's glass (?crt).
   bool AsksForCrt() const;
+  // The page's address asks for whole scales only (?scaling=integer).
+  bool AsksForIntegerScaling() const;
   // Throws WindowFailure where the page gives no canvas to draw on.
   std::unique_ptr<NativeWindow> Open(WindowEntries& window, Rect frame, bool is_main) override;
   // The visible part of the viewport, in device pixels, or in shrunken

@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$E2E_DIR/command_line_cases.sh"
 
-for case in "${ANSWER_CASES[@]}" "/?|0|Usage: uzu15 [--scale=N] [--fullscreen] [--crt]|"; do check_answer_case "$case"; done
+for case in "${ANSWER_CASES[@]}" "/?|0|Usage: uzu15 [--scale=N] [--scaling=HOW] [--fullscreen] [--crt]|"; do check_answer_case "$case"; done
 for case in "${WINDOW_CASES[@]}"; do check_window_case "$case"; done
 
 # Started through "start", as Explorer starts it, it has no standard handles

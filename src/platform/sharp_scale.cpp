@@ -65,9 +65,11 @@ SharpScale::SharpScale(Size client, Size picture)
       rows_(Taps(client.height, picture.height)) {}
 
 // Each client row that the area needs is composed once and widened once, to
-// the area's width, both as finished pixels and as light; a window row
-// within one dot row is a copy of the first, a row across two mixes their
-// light. Rows come in order, so two kept rows suffice.
+// the area's width: a window row within one dot row is a copy of it, a row
+// across two mixes their light. Rows come in order, so two kept rows
+// suffice. Most of a picture is runs of one colour, where a mix changes
+// nothing: only pixels whose two rows differ are mixed, and only the
+// columns across two dots keep their light, the others' is their dot's.
 void ComposeSharp(const WindowView& view, const SharpScale& scale, Rect area, Rgb* out, int pitch,
                   std::vector<Rgb>& scratch) {
   if (area.Empty()) return;
@@ -78,7 +80,8 @@ void ComposeSharp(const WindowView& view, const SharpScale& scale, Rect area, Rg
   const int dot0 = scale.Column(area.x0).first;
   const int dot1 = std::min(client_w, last.first + (last.weight < client_w ? 2 : 1));
   const int dots = dot1 - dot0;
-  // A row's slot: its finished pixels, then its light, three channels each.
+  // A row's slot: its finished pixels, then the light of those across two
+  // dots, three channels each.
   const std::size_t slot = std::size_t(width) * 4;
   scratch.resize(std::size_t(dots) + 2 * slot);
   Rgb* const composed = scratch.data();
@@ -94,7 +97,6 @@ void ComposeSharp(const WindowView& view, const SharpScale& scale, Rect area, Rg
       Rgb& pixel = row[x - area.x0];
       if (tap.weight == client_w) {
         pixel = a;
-        for (int k = 0; k < 3; ++k) lit[k] = light.linear[Channel(a, 16 - 8 * k)];
         continue;
       }
       const Rgb b = composed[tap.first + 1 - dot0];
@@ -120,6 +122,11 @@ void ComposeSharp(const WindowView& view, const SharpScale& scale, Rect area, Rg
     widen(sy, slots[s]);
     return slots[s];
   };
+  // Channel `k`'s light at column i of a widened row.
+  const auto light_at = [&](const Rgb* row, int i, int k) -> Rgb {
+    if (scale.Column(area.x0 + i).weight == client_w) return light.linear[Channel(row[i], 16 - 8 * k)];
+    return row[width + 3 * i + k];
+  };
 
   for (int y = area.y0; y < area.y1; ++y) {
     Rgb* to = out + std::size_t(y - area.y0) * pitch;
@@ -130,13 +137,15 @@ void ComposeSharp(const WindowView& view, const SharpScale& scale, Rect area, Rg
       continue;
     }
     const Rgb* lower = row_of(tap.first + 1, tap.first);
-    const Rgb* upper_lit = upper + width;
-    const Rgb* lower_lit = lower + width;
     const Rgb w = Rgb(tap.weight), rest = Rgb(client_h - tap.weight), half = Rgb(client_h / 2);
     for (int i = 0; i < width; ++i) {
+      if (upper[i] == lower[i]) {
+        to[i] = upper[i];
+        continue;
+      }
       Rgb pixel = 0;
       for (int k = 0; k < 3; ++k) {
-        const Rgb mixed = (upper_lit[3 * i + k] * w + lower_lit[3 * i + k] * rest + half) / Rgb(client_h);
+        const Rgb mixed = (light_at(upper, i, k) * w + light_at(lower, i, k) * rest + half) / Rgb(client_h);
         pixel |= Rgb(light.stored[mixed]) << (16 - 8 * k);
       }
       to[i] = pixel;

@@ -50,7 +50,9 @@ BENCH_PACKAGES=(x11-apps)
 # module (ibus-gtk3).
 WEB_PACKAGES=("${BASE_PACKAGES[@]}" emscripten node-acorn)
 WEB_TEST_PACKAGES=(chromium libgtest-dev "${X_TEST_PACKAGES[@]}" ibus ibus-mozc ibus-gtk3 dbus-daemon dbus-bin
-  python3-gi gir1.2-ibus-1.0)
+  python3-gi gir1.2-ibus-1.0
+  # The page under a real screen reader (tests/web/orca/).
+  orca speech-dispatcher espeak-ng at-spi2-core)
 # scripts/ci-fresh.sh, on the machine that runs it: debootstrap makes the
 # fresh root, bubblewrap enters it.
 CI_FRESH_PACKAGES=(debootstrap bubblewrap)

@@ -24,6 +24,9 @@ class TForm1 : public platform::WindowEvents {
 
   // Opens the window (not yet shown) and runs FormCreate.
   explicit TForm1(platform::Platform& platform);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
 
   platform::Window& Window() { return *window_; }
   TTextScreen& Screen() { return screen_; }
@@ -42,6 +45,9 @@ class TForm1 : public platform::WindowEvents {
   void Timer1Timer();
   TInputMode HandleKey(std::uint8_t key);
   TInputMode TitleKey(std::uint8_t key);
+  // Tells the window what its screen does not show: an entry's move, or
+  // that it moved nothing, and the prompt that now waits.
+  void TellAfterKey(std::uint8_t key, TInputMode was, const TPuzzleBoard& before);
 
   platform::Platform& platform_;
   std::unique_ptr<platform::Window> window_;

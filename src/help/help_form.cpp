@@ -45,7 +45,10 @@ platform::WindowLayout HelpWindowLayout() {
 }  // namespace
 
 TForm2::TForm2(platform::Platform& platform, HelpModule& unit)
-    : unit_(unit), window_(platform.OpenWindow(HelpWindowLayout(), *this)) {}
+    : unit_(unit), window_(platform.OpenWindow(HelpWindowLayout(), *this)) {
+  // The help module's screen outlives every window that shows it.
+  window_->ShowsText(&unit_.Screen.Rows());
+}
 
 void TForm2::FormActivate() { DrawHelp(); }
 

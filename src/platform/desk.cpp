@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/crt_look.h"
+#include "platform/host.h"
 #include "platform/key_folding.h"
 #include "platform/utf8.h"
 
@@ -55,7 +56,10 @@ DeskWindow::~DeskWindow() {
   std::erase(desk_.modal_stack_, this);
   if (desk_.main_ == this) desk_.main_ = nullptr;
   if (desk_.text_cursor_window_ == this) desk_.text_cursor_window_ = nullptr;
+  desk_.speech_.Forget(this);
 }
+
+void DeskWindow::Tell(const Told& told) { desk_.speech_.Tell(this, told); }
 
 WindowView DeskWindow::View() const {
   const bool composing = composition_.Showing();
@@ -163,7 +167,11 @@ std::vector<Rect> DeskWindow::TakeChanged(bool glass) {
 }
 
 Desk::Desk(Port& port, const DisplayOptions& display)
-    : port_(port), display_(display), crt_(display.crt), timers_(port.GetClock()) {
+    : port_(port),
+      speech_(UserReadsJapanese() ? Language::kJapanese : Language::kEnglish),
+      display_(display),
+      crt_(display.crt),
+      timers_(port.GetClock()) {
   port_.desk_ = this;
 }
 
@@ -309,6 +317,16 @@ void Desk::Present() {
     if (!areas.empty()) w->native_->Put(areas);
   }
   PlaceTextCursor();
+  Speak();
+}
+
+void Desk::Speak() {
+  static const std::vector<std::string> kNoText;
+  DeskWindow* top = Topmost();
+  const bool reads = top && top->Shown() && !top->gone_;
+  if (std::optional<Utterance> said = speech_.Update(reads ? top : nullptr, reads && top->text_ ? *top->text_ : kNoText)) {
+    port_.Say(*said);
+  }
 }
 
 // Only the topmost window takes typed text. One input method may serve all

@@ -47,6 +47,7 @@
 #include "platform/platform.h"
 #include "platform/port.h"
 #include "platform/sharp_scale.h"
+#include "platform/speech.h"
 #include "platform/timer_queue.h"
 #include "platform/window_scaling.h"
 
@@ -70,6 +71,8 @@ class DeskWindow : public Window, public WindowEntries {
   bool CursorVisible() const override { return cursor_visible_; }
   void Close() override;
   bool Closed() const override { return closed_; }
+  void ShowsText(const std::vector<std::string>* rows) override { text_ = rows; }
+  void Tell(const Told& told) override;
 
   // WindowEntries.
   const WindowLayout& Layout() const override { return layout_; }
@@ -120,6 +123,7 @@ class DeskWindow : public Window, public WindowEntries {
   int cursor_x_ = 0, cursor_y_ = 0;
   bool cursor_visible_ = false, closed_ = false;
   std::unique_ptr<NativeWindow> native_;
+  const std::vector<std::string>* text_ = nullptr;
   Rect frame_;
   bool shown_ = false, gone_ = false;
   bool pressed_on_image_ = false;
@@ -170,11 +174,14 @@ class Desk : public Platform, public DeskEntries {
   std::optional<Rect> TextCursorOf(const WindowEntries& window) const override;
 
   bool FullScreen() const { return fullscreen_; }
+  // The language of what is said beyond the screen's own text: the user's
+  // (host.h) unless set.
+  void SpeakIn(Language language) { speech_.SpeakIn(language); }
   bool Crt() const { return crt_; }
 
-  // Puts what changed in every shown window on the screen, and tells the
-  // topmost one where its text cursor now is; the loops do so after each
-  // batch of events.
+  // Puts what changed in every shown window on the screen, tells the
+  // topmost one where its text cursor now is, and has the port say what
+  // changed on it (speech.h); the loops do so after each batch of events.
   void Present();
 
  private:
@@ -203,8 +210,10 @@ class Desk : public Platform, public DeskEntries {
   // The image pixel under window pixel (x, y) of `window`; false off the image.
   bool OnImage(const DeskWindow& window, int x, int y, Point& image_pixel) const;
   void PlaceTextCursor();
+  void Speak();
 
   Port& port_;
+  ScreenSpeech speech_;
   DisplayOptions display_;
   int scale_ = 0;  // windowed; chosen with the main window
   bool fullscreen_ = false;

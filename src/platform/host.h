@@ -28,6 +28,11 @@ char32_t CodePointOfCp932(int code);
 std::optional<std::string> LocaleShortDate(const std::tm& date);
 std::optional<std::string> LocaleDuration(std::int64_t hours, int minutes, int seconds);
 
+// Whether the user reads Japanese: the browser's language on a page, the
+// locale's messages on a desktop. What is said of the screen beyond its own
+// text (speech.h) is then in Japanese, else in English.
+bool UserReadsJapanese();
+
 // The machine's own clocks.
 std::unique_ptr<Clock> MakeSystemClock();
 

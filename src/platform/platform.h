@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -65,6 +66,22 @@ struct DisplayOptions {
   Scaling scaling = Scaling::kSharp;
 };
 
+// What the game tells a window for whoever listens to the screen rather
+// than looks at it (speech.h): what its screen alone does not say.
+struct Told {
+  enum class Kind : std::uint8_t {
+    kPrompt,        // `prompt` now waits for the player
+    kMoved,         // tile `tile` was slid; the blank went from `blank_before` to `blank_after`
+    kNothingMoved,  // an entry at the move prompt moved nothing; the screen shows no word of it
+    kEdited,        // a key was typed into the line at a prompt, or erased from it, and did nothing else
+  };
+  enum class Prompt : std::uint8_t { kNone, kAnyKey, kCommand, kMove, kYesNo };
+  Kind kind = Kind::kPrompt;
+  Prompt prompt = Prompt::kNone;
+  int tile = 0;
+  int blank_before = 0, blank_after = 0;  // cells, row * 4 + column
+};
+
 // A borderless window centred on the screen, showing a persistent image.
 class Window {
  public:
@@ -78,6 +95,12 @@ class Window {
   // Ends the window: a main window's loop or a modal display returns.
   virtual void Close() = 0;
   virtual bool Closed() const = 0;
+  // The text the image shows, row by row as the game keeps it (Shift-JIS,
+  // one byte a column), read after each batch of events for whoever cannot
+  // see the picture; null: none. The rows must outlive the window or be
+  // taken back first.
+  virtual void ShowsText(const std::vector<std::string>* rows) = 0;
+  virtual void Tell(const Told& told) = 0;
 };
 
 // A repeating timer; the first tick comes one interval after it starts.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/speech.h"
 #include "platform/window_scaling.h"
 
 namespace platform {
@@ -205,6 +206,9 @@ class Port {
   // A page's main window has no size of its own: it always takes the largest
   // scale the viewport holds, centred, and follows the viewport.
   virtual bool MainFillsDisplay() const { return false; }
+  // What is said of the screen after a batch of events (speech.h), for the
+  // platform's assistive technology.
+  virtual void Say(const Utterance&) {}
 
  protected:
   // The desk this front end stands on, set while it does.

@@ -52,8 +52,9 @@ const std::map<Dots, std::string>& GlyphIndex() {
 
 }  // namespace
 
-Program::Program(const platform::DisplayOptions& display) : platform(display) {
+Program::Program(const platform::DisplayOptions& display, platform::Language language) : platform(display) {
   std::setlocale(LC_ALL, "C");
+  platform.SpeakIn(language);
   // Shows the main window; keys reach only a window that is shown.
   platform.Run(form.Window());
 }

@@ -19,7 +19,10 @@ constexpr platform::Rgb kYellow = platform::MakeRgb(255, 255, 0);
 constexpr platform::Rgb kWhite = platform::MakeRgb(255, 255, 255);
 
 struct Program {
-  explicit Program(const platform::DisplayOptions& display = {});
+  // What is said of the screen beyond its own text is in `language`,
+  // whatever the environment's locale.
+  explicit Program(const platform::DisplayOptions& display = {},
+                   platform::Language language = platform::Language::kEnglish);
 
   // Types the keys and handles everything scripted so far.
   void Type(const std::string& keys) {

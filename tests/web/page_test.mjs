@@ -377,14 +377,15 @@ await run(async () => {
   await expectScreen(page, 'then N: "Game End." and the OK prompt',
                      shot => reader.read(shot, 0) === 'Game End.' && reader.read(shot, 2) === 'OK');
 
-  // HELP: a modal window over the monitor; keys typed meanwhile are lost;
-  // a click on its OK closes it.
+  // HELP: a modal window over the monitor; keys typed meanwhile are lost
+  // (but Enter and Space, which its OK button takes while it has the focus:
+  // reader_test.mjs); a click on its OK closes it.
   await type(page, 'HELP\r');
   await expect('HELP opens the help window over the monitor, as tests/golden/help.png', () => helpDrawn(page, 1),
                drawn => drawn);
   const underHelp = await grab(page);
   await expectNothingBut(page, 'keys typed while the help window is open, then a click on its OK', async () => {
-    await type(page, 'ZZZ\r');
+    await type(page, 'ZZZ\b');
     const ok = await helpPoint(page, 330, 175);
     await page.mouse.click(ok.x, ok.y);
     await waitFor('the help window closed by a click on its OK', () => helpGone(page), gone => gone);

@@ -83,12 +83,15 @@ class HeadlessPort : public Port {
   std::vector<TextCursor> text_cursors;
   // What the desk made of every key down of the script, in order.
   std::vector<KeyDecision> key_decisions;
+  // Everything the desk said of the screen, in order.
+  std::vector<Utterance> said;
 
   // Port.
   std::unique_ptr<NativeWindow> Open(WindowEntries& window, Rect frame, bool is_main) override;
   Rect UsableArea() override { return screen; }
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return clock; }
+  void Say(const Utterance& utterance) override { said.push_back(utterance); }
 
  private:
   struct KeyEvent { std::uint8_t key; At at; };

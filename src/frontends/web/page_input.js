@@ -22,6 +22,9 @@ mergeInto(LibraryManager.library, {
     // send a key down or an input event of a composition without saying so
     // (isComposing false).
     composing: false,
+    // The last key came from an on-screen keyboard, which closes when the
+    // input loses the focus: the help window then leaves it there.
+    onScreenKeyboard: false,
     // The cursor's cell: the id of the window it is in and its rectangle in
     // that window's device pixels, or null.
     cursor: null,
@@ -54,15 +57,27 @@ mergeInto(LibraryManager.library, {
     },
 
     onKeyDown: function(e) {
+      // The help window's button, which has the focus while a hardware
+      // keyboard is used, takes Enter and Space as a button does: they
+      // click it.
+      var onButton = e.target && e.target.closest && e.target.closest('#help-text button');
+      if (onButton && (e.key === 'Enter' || e.key === ' ')) return;
+      // A character typed by a key: a hardware keyboard's (an on-screen one
+      // types its characters as input, below).
+      if (e.key.length === 1 && e.keyCode !== 229) Uzu15Input.onScreenKeyboard = false;
       Uzu15Input.keyDown(e.key, e, Uzu15Input.composing || e.isComposing || e.keyCode === 229);
     },
 
     // The on-screen keyboard's Enter and Backspace, where it sends no key.
     onBeforeInput: function(e) {
       var key = {insertLineBreak: 'Enter', insertParagraph: 'Enter', deleteContentBackward: 'Backspace'}[e.inputType];
-      if (key) Uzu15Input.keyDown(key, e, e.isComposing);
+      if (key) {
+        Uzu15Input.onScreenKeyboard = true;
+        Uzu15Input.keyDown(key, e, e.isComposing);
+      }
     },
     onInput: function(e) {
+      Uzu15Input.onScreenKeyboard = true;
       if (Uzu15Input.composing || e.isComposing) return;
       if (e.inputType !== 'insertCompositionText' && e.data) Uzu15Input.text(e.data);
       Uzu15Input.input.value = '';

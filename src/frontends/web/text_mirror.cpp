@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "frontends/web/web_platform.h"
 #include "help/help_form.h"
 #include "platform/host.h"
 #include "platform/kanji_rom.h"
@@ -10,8 +11,8 @@
 // The page's side, in page_reader.js.
 extern "C" {
 // Row `row` of screen `which` (0 the monitor, 1 the help window) now reads
-// `utf8`.
-void uzu15_web_reader_row(int which, int row, const char* utf8);
+// `runs`, in EncodedRuns' form.
+void uzu15_web_reader_row(int which, int row, const char* runs);
 // The help window shown or not; its button on row `row` (-1: none) after
 // `chars` characters of the row.
 void uzu15_web_reader_help(int shown, int row, int chars);
@@ -30,7 +31,8 @@ struct ReadRow {
 // A screen row in Unicode, character by character as the screen draws it: a
 // lead byte with a trail byte after it is one character of two columns.
 // Bytes that make no character (controls, codes the code page lacks) read as
-// spaces, as they show.
+// spaces, as they show; so do the frames' box-drawing characters, which a
+// screen reader would name one by one.
 ReadRow Read(std::string_view row, std::size_t col = 0) {
   ReadRow read;
   int chars = 0;
@@ -46,6 +48,7 @@ ReadRow Read(std::string_view row, std::size_t col = 0) {
     } else if (lead >= 0x80) {
       c = CodePointOfCp932(lead);
     }
+    if (c >= 0x2500 && c <= 0x257F) c = U' ';
     read.utf8 += Utf8FromCodePoint(c ? c : U' ');
     i += pair ? 2 : 1;
   }
@@ -82,7 +85,9 @@ void TextMirror::Send(int which, Mirrored& mirrored) {
     if (button) button_chars_ = read.chars_before;
     if (read.utf8 == mirrored.sent[r]) continue;
     mirrored.sent[r] = std::move(read.utf8);
-    uzu15_web_reader_row(which, int(r), mirrored.sent[r].c_str());
+    std::string text = mirrored.sent[r];
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    uzu15_web_reader_row(which, int(r), EncodedRuns(SplitLanguages(text)).c_str());
   }
 }
 

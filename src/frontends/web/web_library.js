@@ -99,8 +99,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // When the monitor's first frame was drawn, for the tests' timing.
+  uzu15_web_drawn__deps: ['$Uzu15Reader'],
   uzu15_web_drawn: function(id) {
-    if (id === 0) window.uzu15FirstFrameMs = performance.now();
+    if (id !== 0) return;
+    window.uzu15FirstFrameMs = performance.now();
+    Uzu15Reader.firstFrame();
   },
 
   uzu15_web_wait__deps: ['$Uzu15Page'],
@@ -118,7 +121,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  uzu15_web_switched_off__deps: ['$Uzu15Page'],
+  uzu15_web_switched_off__deps: ['$Uzu15Page', '$Uzu15Reader'],
   uzu15_web_switched_off: function() {
     Uzu15Page.switchedOff = true;
     for (var id in Uzu15Page.canvases) {
@@ -134,6 +137,7 @@ mergeInto(LibraryManager.library, {
     var message = document.getElementById('message');
     message.textContent = 'The machine is switched off. Reload the page to switch it on again.';
     message.hidden = false;
+    Uzu15Reader.later(function() { Uzu15Reader.say([[{lang: 'en', text: message.textContent}]]); });
     document.documentElement.dataset.machine = 'off';
   },
 

@@ -28,6 +28,10 @@ void uzu15_web_watch_viewport();
 // pass (no limit when negative).
 void uzu15_web_wait(double ms);
 void uzu15_web_switched_off();
+// What is said of the screen, for the page's live region: lines apart by
+// '\n', each a run or more apart by '\x1f', each run's first byte 'j' for
+// Japanese or 'e' for English.
+void uzu15_web_say(const char* encoded);
 void uzu15_web_failed(const char* why);
 }
 
@@ -83,6 +87,26 @@ WebWindow* WebPort::Find(int id) const {
 void WebPort::Post(const Event& event) {
   // The page resumes the waiting loop once this call has returned.
   queue_.push_back(event);
+}
+
+std::string EncodedRuns(const SpokenLine& line) {
+  std::string encoded;
+  for (const SpokenRun& run : line) {
+    if (!encoded.empty()) encoded += '\x1f';
+    encoded += run.language == Language::kJapanese ? 'j' : 'e';
+    encoded += run.utf8;
+  }
+  return encoded;
+}
+
+void WebPort::Say(const Utterance& utterance) {
+  if (TheDesk().Topmost() != TheDesk().Main()) return;
+  std::string encoded;
+  for (const SpokenLine& line : utterance.lines) {
+    if (!encoded.empty()) encoded += '\n';
+    encoded += EncodedRuns(line);
+  }
+  uzu15_web_say(encoded.c_str());
 }
 
 void WebPort::SwitchOff() { uzu15_web_switched_off(); }

@@ -22,6 +22,10 @@ namespace platform {
 
 class WebWindow;
 
+// A line's runs as the page takes them (uzu15_web_say): apart by '\x1f',
+// each run's first byte 'j' for Japanese or 'e' for English.
+std::string EncodedRuns(const SpokenLine& line);
+
 class WebPort : public Port {
  public:
   // `picture`: the main window's picture at 1x, which must always be seen
@@ -47,6 +51,9 @@ class WebPort : public Port {
   // time the browser's Date: the posix clock reads both.
   Clock& GetClock() override { return *clock_; }
   bool MainFillsDisplay() const override { return true; }
+  // To the page's live region, while the monitor is on top: the help
+  // window is announced as a dialog instead, its text its description.
+  void Say(const Utterance& utterance) override;
 
   // What the page reports, queued until the loop that is waiting takes it.
   struct Event {

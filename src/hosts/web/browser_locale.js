@@ -12,6 +12,10 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  uzu15_browser_reads_japanese: function() {
+    return /^ja(-|$)/i.test(navigator.language || '') ? 1 : 0;
+  },
+
   uzu15_intl_short_date__deps: ['$Uzu15Intl'],
   uzu15_intl_short_date: function(year, month, day, out, size) {
     try {

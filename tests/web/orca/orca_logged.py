@@ -1,0 +1,30 @@
+#!/usr/bin/python3
+# Debian's Orca, its debug log written a line at a time: orca's own start-up
+# opens the file block-buffered, so a test waiting on what was said would see
+# it only when a block fills. Only what Orca sends to speech and braille and
+# its other INFO lines are logged, not every event.
+#
+#   orca_logged.py LOG PREFS_DIR
+import sys
+
+from orca import debug
+
+
+def main():
+    log, prefs = sys.argv[1], sys.argv[2]
+    debug.debugLevel = debug.LEVEL_INFO
+    debug.eventDebugLevel = debug.LEVEL_OFF
+    debug.debugFile = open(log, 'w', buffering=1, encoding='utf-8')
+    sys.argv = ['orca']
+    from orca import orca
+    manager = orca.getSettingsManager()
+    if not manager:
+        print('orca_logged.py: Orca has no settings manager', file=sys.stderr)
+        return 1
+    manager.activate(prefs, {})
+    sys.path.insert(0, manager.getPrefsDir())
+    return orca.main()
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -78,7 +78,7 @@ std::string Utterance::Text() const {
   return text;
 }
 
-std::string UnicodeOfRow(std::string_view row) {
+std::string UnicodeOfRow(std::string_view row, bool frames_as_spaces) {
   std::string out;
   for (std::size_t i = 0; i < row.size();) {
     const auto lead = static_cast<std::uint8_t>(row[i]);
@@ -91,7 +91,8 @@ std::string UnicodeOfRow(std::string_view row) {
     } else if (lead >= 0x80) {
       c = CodePointOfCp932(lead);
     }
-    out += Utf8FromCodePoint(c ? c : U' ');
+    if (c == 0 || (frames_as_spaces && IsBoxDrawing(c))) c = U' ';
+    out += Utf8FromCodePoint(c);
     i += pair ? 2 : 1;
   }
   return out;

@@ -46,8 +46,10 @@ struct Utterance {
 };
 
 // A screen row in Unicode as it shows: a Shift-JIS lead byte with a trail
-// byte is one character, bytes that make none read as spaces.
-std::string UnicodeOfRow(std::string_view shift_jis);
+// byte is one character, bytes that make none read as spaces. With
+// `frames_as_spaces`, so do the frames' box-drawing characters, which a
+// screen reader would name one by one.
+std::string UnicodeOfRow(std::string_view shift_jis, bool frames_as_spaces = false);
 
 // Splits a line into runs of one language: Japanese for kana, kanji and
 // full-width forms, English for Latin letters; digits, spaces and marks go

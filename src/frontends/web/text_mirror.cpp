@@ -1,11 +1,11 @@
 #include "frontends/web/text_mirror.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "frontends/web/web_platform.h"
 #include "help/help_form.h"
-#include "platform/host.h"
-#include "platform/kanji_rom.h"
+#include "platform/speech.h"
 #include "platform/utf8.h"
 
 // The page's side, in page_reader.js.
@@ -28,30 +28,12 @@ struct ReadRow {
   int chars_before = 0;  // the characters before column `col` of Read
 };
 
-// A screen row in Unicode, character by character as the screen draws it: a
-// lead byte with a trail byte after it is one character of two columns.
-// Bytes that make no character (controls, codes the code page lacks) read as
-// spaces, as they show; so do the frames' box-drawing characters, which a
-// screen reader would name one by one.
+// A screen row as the mirror reads it, and how many characters stand before
+// column `col` (where the help window's button goes).
 ReadRow Read(std::string_view row, std::size_t col = 0) {
-  ReadRow read;
-  int chars = 0;
-  for (std::size_t i = 0; i < row.size(); ++chars) {
-    if (i <= col) read.chars_before = chars;
-    const auto lead = static_cast<std::uint8_t>(row[i]);
-    const bool pair = IsLeadByte(lead) && i + 1 < row.size() && IsTrailByte(static_cast<std::uint8_t>(row[i + 1]));
-    char32_t c = ' ';
-    if (pair) {
-      c = CodePointOfCp932(lead << 8 | static_cast<std::uint8_t>(row[i + 1]));
-    } else if (lead >= 0x20 && lead < 0x7F) {
-      c = lead;
-    } else if (lead >= 0x80) {
-      c = CodePointOfCp932(lead);
-    }
-    if (c >= 0x2500 && c <= 0x257F) c = U' ';
-    read.utf8 += Utf8FromCodePoint(c ? c : U' ');
-    i += pair ? 2 : 1;
-  }
+  ReadRow read{UnicodeOfRow(row, true)};
+  const std::string before = UnicodeOfRow(row.substr(0, std::min(col, row.size())), true);
+  for (std::size_t i = 0; i < before.size(); ++read.chars_before) NextCodePoint(before, i);
   return read;
 }
 

@@ -66,25 +66,21 @@ struct Case {
   std::vector<std::string> heard;
 };
 
+// The title screen's rows, as heard before the hint of what the prompt takes.
+const std::string kTitleRows =
+    "このプログラムは、1970年代末からの 8bit ｢マイクロコンピューター｣ | "
+    "略称｢マイコン｣と呼ばれた時代の文字だけで作られたプログラムをその | "
+    "雰囲気のまま再現したものです。当然マウス操作はなく、キー入力のみ | "
+    "の操作になります。これは、1983年頃、漢ROM内蔵の雰囲気です。 | "
+    "このゲームは、４×４マスで、１～15を並び替える [15パズル] です。 | "
+    "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★ | "
+    "Hit Any key to Swith-On Uzu-BASIC Mode! | uzu15 - the 15 puzzle in Uzu-BASIC (C) 2026 the uzu15 project | ";
+
 const Case kCases[] = {
     {"the title, top to bottom, then what the prompt takes", Language::kEnglish, Start::kTitle, "",
-     {"このプログラムは、1970年代末からの 8bit ｢マイクロコンピューター｣ | "
-      "略称｢マイコン｣と呼ばれた時代の文字だけで作られたプログラムをその | "
-      "雰囲気のまま再現したものです。当然マウス操作はなく、キー入力のみ | "
-      "の操作になります。これは、1983年頃、漢ROM内蔵の雰囲気です。 | "
-      "このゲームは、４×４マスで、１～15を並び替える [15パズル] です。 | "
-      "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★ | "
-      "Hit Any key to Swith-On Uzu-BASIC Mode! | uzu15 - the 15 puzzle in Uzu-BASIC (C) 2026 the uzu15 project | "
-      "Press any key."}},
+     {kTitleRows + "Press any key."}},
     {"the title's hint in Japanese", Language::kJapanese, Start::kTitle, "",
-     {"このプログラムは、1970年代末からの 8bit ｢マイクロコンピューター｣ | "
-      "略称｢マイコン｣と呼ばれた時代の文字だけで作られたプログラムをその | "
-      "雰囲気のまま再現したものです。当然マウス操作はなく、キー入力のみ | "
-      "の操作になります。これは、1983年頃、漢ROM内蔵の雰囲気です。 | "
-      "このゲームは、４×４マスで、１～15を並び替える [15パズル] です。 | "
-      "★ [H]+[E]+[L]+[P]+[Enter]で表示されるヘルプを参照して下さい。★ | "
-      "Hit Any key to Swith-On Uzu-BASIC Mode! | uzu15 - the 15 puzzle in Uzu-BASIC (C) 2026 the uzu15 project | "
-      "何かキーを押してください。"}},
+     {kTitleRows + "何かキーを押してください。"}},
     {"a key boots the machine: the boot screen and the OK prompt's hint", Language::kEnglish, Start::kTitle, " ",
      {"Recongnized FD Drive 320Kbyte type | UZU-1100 computer CPU:z80 + Kanji ROM Hazamura products Co. | "
       "Uzu-BASIC Version 1.0 (C) 1983 | Date : 12/15/26 | OK | "

@@ -206,10 +206,20 @@ std::optional<Utterance> ScreenSpeech::Update(const void* window, const std::vec
   if (!window) return std::nullopt;
   const bool came_to_top = window != last_window_;
   last_window_ = window;
+  std::vector<std::string>& shown = shown_[window];
+  // Most batches change no text (a blink, a timer, the pointer): nothing to
+  // say, and nothing to copy.
+  const auto waits = prompts_.find(window);
+  const Prompt waiting_now = waits == prompts_.end() ? Prompt::kNone : waits->second;
+  if (!came_to_top && !move_ && !edited_ && waiting_now == hinted_ && shown == rows) return std::nullopt;
   std::vector<std::string>& heard = heard_[window];
   std::vector<std::string> now;
   now.reserve(rows.size());
-  for (const std::string& row : rows) now.push_back(Trimmed(UnicodeOfRow(row)));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool same = r < shown.size() && r < heard.size() && shown[r] == rows[r];
+    now.push_back(same ? heard[r] : Trimmed(UnicodeOfRow(rows[r])));
+  }
+  shown = rows;
   const std::optional<Told> move = std::move(move_);
   move_.reset();
   const bool edited = std::exchange(edited_, false);

@@ -70,6 +70,7 @@ class ScreenSpeech {
   // The window is gone: one opened later at its address is a new one.
   void Forget(const void* window) {
     heard_.erase(window);
+    shown_.erase(window);
     prompts_.erase(window);
   }
 
@@ -82,6 +83,9 @@ class ScreenSpeech {
   Language language_;
   // Each window's rows as last spoken (trailing blanks dropped).
   std::map<const void*, std::vector<std::string>> heard_;
+  // The same rows in the screen's own bytes: a row that did not change is
+  // not decoded again, so a batch costs what it changed, not the screen.
+  std::map<const void*, std::vector<std::string>> shown_;
   const void* last_window_ = nullptr;
   // The prompt that waits in each window, and the last one hinted.
   std::map<const void*, Told::Prompt> prompts_;

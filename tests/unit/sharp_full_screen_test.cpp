@@ -50,13 +50,17 @@ Surface PutPicture(const Program& p) {
   return picture;
 }
 
-// The board after a move at 2.63x (1920 x 1080) and 1.83x (a display 1170
-// wide); what was put piece by piece, after the game's redraws, is the whole
-// window composed afresh.
-TEST(SharpFullScreen, TheBoardMatchesItsGoldensAtTwoFactors) {
+// The board after a move on the screens the page and the desktop programs
+// are tested on: 1920 x 1080 (2.63x), a phone upright (1170 device pixels
+// wide: 1.83x) and turned (1170 high: 2.85x), the turned phone with its
+// on-screen keyboard up (480 left: 1.17x), and 1366 x 768 (1.87x). What was
+// put piece by piece, after the game's redraws, is the whole window
+// composed afresh.
+TEST(SharpFullScreen, TheBoardMatchesItsGoldensOnEachScreen) {
   struct Case {
     Size screen, picture;
-  } cases[] = {{{1920, 1080}, {1685, 1080}}, {{1170, 800}, {1170, 749}}};
+  } cases[] = {{{1920, 1080}, {1685, 1080}}, {{1170, 800}, {1170, 749}}, {{2532, 1170}, {1826, 1170}},
+               {{2532, 480}, {749, 480}},    {{1366, 768}, {1198, 768}}};
   for (const Case& c : cases) {
     const std::string name = "board-sharp-" + std::to_string(c.picture.width) + "x" + std::to_string(c.picture.height);
     SCOPED_TRACE(name);

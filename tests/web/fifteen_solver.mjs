@@ -1,16 +1,20 @@
 // A way from a dealt board to the solved one, for tests that must finish a
-// game: a weighted A* search (Manhattan distance plus linear conflicts),
-// short rather than shortest, found in well under a second for any deal.
-// Cells are the 16 numbers in reading order, 0 the empty cell; the goal is
+// game, or to any other board, for tests that must show a known one: a
+// weighted A* search (Manhattan distance plus linear conflicts), short
+// rather than shortest, found in well under a second for any deal. Cells
+// are the 16 numbers in reading order, 0 the empty cell; the solved board is
 // 1-15 with the empty cell last.
 
 const kSide = 4;
 
-function heuristic(cells) {
+const kSolved = [...Array(15).keys()].map(i => i + 1).concat(0);
+
+// `goal` is where each tile belongs: goal[tile] its cell.
+function heuristic(cells, goal) {
   let h = 0;
   for (let i = 0; i < 16; ++i) {
     const t = cells[i];
-    if (t) h += Math.abs(((t - 1) >> 2) - (i >> 2)) + Math.abs(((t - 1) & 3) - (i & 3));
+    if (t) h += Math.abs((goal[t] >> 2) - (i >> 2)) + Math.abs((goal[t] & 3) - (i & 3));
   }
   // Two tiles in their goal row (or column) in the wrong order: one must
   // step aside, two moves more.
@@ -18,9 +22,9 @@ function heuristic(cells) {
     for (let a = 0; a < kSide; ++a) {
       for (let b = a + 1; b < kSide; ++b) {
         const ra = cells[line * 4 + a], rb = cells[line * 4 + b];
-        if (ra && rb && (ra - 1) >> 2 === line && (rb - 1) >> 2 === line && ra > rb) h += 2;
+        if (ra && rb && goal[ra] >> 2 === line && goal[rb] >> 2 === line && goal[ra] > goal[rb]) h += 2;
         const ca = cells[a * 4 + line], cb = cells[b * 4 + line];
-        if (ca && cb && ((ca - 1) & 3) === line && ((cb - 1) & 3) === line && ca > cb) h += 2;
+        if (ca && cb && (goal[ca] & 3) === line && (goal[cb] & 3) === line && goal[ca] > goal[cb]) h += 2;
       }
     }
   }
@@ -69,17 +73,22 @@ class Heap {
   }
 }
 
-// The tiles to slide one at a time, or null when the search gives up.
-function search(start, weight, limit) {
+// The tiles to slide one at a time to `target`, or null when the search
+// gives up. On the way it never passes the solved board, where the game
+// would end.
+function search(start, target, weight, limit) {
   const key = cells => cells.join(',');
+  const goal = [];
+  target.forEach((tile, i) => { goal[tile] = i; });
+  const solved = key(kSolved), end = key(target);
   const seen = new Map([[key(start), null]]);
   const heap = new Heap();
   let order = 0;
-  heap.push([weight * heuristic(start), order++, {cells: start, g: 0}]);
+  heap.push([weight * heuristic(start, goal), order++, {cells: start, g: 0}]);
   while (heap.size && seen.size < limit) {
     const {cells, g} = heap.pop()[2];
     const blank = cells.indexOf(0);
-    if (heuristic(cells) === 0) {
+    if (key(cells) === end) {
       const tiles = [];
       for (let k = key(cells), step; (step = seen.get(k)); k = step.from) tiles.unshift(step.tile);
       return tiles;
@@ -90,29 +99,33 @@ function search(start, weight, limit) {
       next[blank] = cells[to];
       next[to] = 0;
       const k = key(next);
-      if (seen.has(k)) continue;
+      if (seen.has(k) || (k === solved && k !== end)) continue;
       seen.set(k, {from: key(cells), tile: cells[to]});
-      heap.push([g + 1 + weight * heuristic(next), order++, {cells: next, g: g + 1}]);
+      heap.push([g + 1 + weight * heuristic(next, goal), order++, {cells: next, g: g + 1}]);
     }
   }
   return null;
 }
 
-// What to type: each entry the tile farthest from the empty cell along a
-// line of tiles that slide together (the game slides every tile between
-// the named one and the empty cell), so a run of moves in one direction is
-// one entry.
-export function solve(cells) {
-  if (cells.length !== 16 || [...cells].sort((a, b) => a - b).join() !== [...Array(16).keys()].join()) {
-    throw new Error(`not a board: ${JSON.stringify(cells)}`);
+// What to type to go from board `cells` to board `target`: each entry the
+// tile farthest from the empty cell along a line of tiles that slide
+// together (the game slides every tile between the named one and the empty
+// cell), so a run of moves in one direction is one entry.
+export function pathTo(cells, target) {
+  for (const board of [cells, target]) {
+    if (board.length !== 16 || [...board].sort((a, b) => a - b).join() !== [...Array(16).keys()].join()) {
+      throw new Error(`not a board: ${JSON.stringify(board)}`);
+    }
   }
-  if (!isSolvable(cells)) throw new Error(`no way to solve ${JSON.stringify(cells)}`);
+  if (isSolvable(cells) !== isSolvable(target)) {
+    throw new Error(`no way from ${JSON.stringify(cells)} to ${JSON.stringify(target)}`);
+  }
   let tiles = null;
   for (const weight of [2, 3, 5, 10]) {
-    tiles = search([...cells], weight, 400000);
+    tiles = search([...cells], target, weight, 400000);
     if (tiles) break;
   }
-  if (!tiles) throw new Error(`no solution found for ${JSON.stringify(cells)}`);
+  if (!tiles) throw new Error(`no way found from ${JSON.stringify(cells)} to ${JSON.stringify(target)}`);
   const entries = [];
   const board = [...cells];
   let lastStep = 0;
@@ -125,3 +138,6 @@ export function solve(cells) {
   }
   return entries;
 }
+
+// What to type to solve the board `cells`.
+export const solve = cells => pathTo(cells, kSolved);

@@ -139,13 +139,35 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
   return page;
 }
 
-// An on-screen keyboard: the visual viewport loses `keyboard` CSS pixels at
-// the bottom, as a phone's browser reports it while the keyboard is up.
-export const showKeyboard = (page, keyboard) => page.evaluate(keyboard => {
-  const v = window.visualViewport, height = window.innerHeight - keyboard;
-  Object.defineProperty(v, 'height', {configurable: true, get: () => height});
-  v.dispatchEvent(new Event('resize'));
-}, keyboard);
+// An on-screen keyboard brought up by a tap on the monitor (which gives the
+// page's text field the focus), taking `keyboard` CSS pixels at the bottom.
+// The browser itself is made to show less of the page, as a phone's browser
+// does while its keyboard is up: the viewport is made that much shorter on
+// a screen that keeps its size (so that it is no turn of the phone), and
+// the browser reports the shorter visual viewport and fires its resize
+// events, as for a real keyboard. (Browsers that keep the layout viewport
+// and shrink only the visual one report the same visible area there,
+// which is all the page goes by; Chromium's DevTools can only shrink both.)
+export async function showKeyboard(page, keyboard) {
+  await page.tap('canvas.monitor');
+  const {width, height, deviceScaleFactor} = page.viewport();
+  // A session of its own, kept open: the override lasts as long as the
+  // session that set it, and screenshot takes the page through it.
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setDeviceMetricsOverride', {
+    width, height: height - keyboard, deviceScaleFactor, mobile: true, screenWidth: width, screenHeight: height,
+  });
+  page.uzu15Keyboard = session;
+}
+
+// A PNG of what the page shows, at device pixels. Puppeteer's own
+// screenshot puts its viewport back first, which would put an on-screen
+// keyboard away: with one up, the shot is taken through its session.
+export async function screenshot(page) {
+  if (!page.uzu15Keyboard) return page.screenshot({type: 'png'});
+  const {data} = await page.uzu15Keyboard.send('Page.captureScreenshot', {format: 'png'});
+  return Buffer.from(data, 'base64');
+}
 
 // A canvas's pixels brought back to 1x: {width, height, scale, uniform (each
 // scale x scale block one colour), rgb}.

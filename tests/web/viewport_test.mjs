@@ -11,7 +11,7 @@
 // saw; the exit status is the number of failures.
 import path from 'node:path';
 import {check, decodePng, difference, differsOnlyByCursor, expect, grab, kHeight, kWidth, launch, openPage,
-        readGolden, run, serve, showKeyboard, type, waitFor} from './harness.mjs';
+        readGolden, run, screenshot, serve, showKeyboard, type, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 
@@ -109,7 +109,7 @@ function correlation(a, b) {
 
 // Whether the page on screen shows the golden picture under a canvas's box.
 async function shownAsGolden(page, box, dpr, golden, width1x, height1x) {
-  const shot = decodePng(await page.screenshot({type: 'png'}));
+  const shot = decodePng(await screenshot(page));
   if (onScreenScale(box, width1x, dpr) >= 1) {
     // The browser may snap a canvas on half a CSS pixel to the next whole
     // one: a device pixel off, but still whole blocks.

@@ -7,7 +7,8 @@
 //   canvas (beside a page that only draws one frame), and the bytes the page
 //   loads (uncompressed);
 // - a key at the move prompt, from the key event to its drawing on the canvas,
-//   at 1x and at 2x under the monitor's glass;
+//   at 1x, at 2x under the monitor's glass and on a phone at its sharp
+//   factor;
 // - the CPU time the page's renderer process takes in 10 s of the title
 //   blinking, and how much of it its main thread works.
 // It prints the numbers and each budget. A figure over its budget is
@@ -55,6 +56,21 @@ async function rendererOf(page) {
     return first >= 150 && first > 2 * second;
   }, {timeout: 60000});
   return pids[grew.indexOf(Math.max(...grew))];
+}
+// A key at the move prompt, ten times ('1' typed, then Backspace): from the
+// event to its return, by which the module has drawn the echo.
+async function keyTimes(page) {
+  const keys = [];
+  for (let i = 0; i < 5; ++i) {
+    for (const key of ['1', 'Backspace']) {
+      keys.push(await page.evaluate(key => {
+        const start = performance.now();
+        window.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
+        return performance.now() - start;
+      }, key));
+    }
+  }
+  return keys;
 }
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 let exceeded = 0;
@@ -113,17 +129,22 @@ await run(async () => {
       await waitFor('the glass on again', () => grab(page), shot => !shot.uniform,
                     {describe: shot => `uniform ${shot.uniform}`});
     }
-    const keys = [];
-    for (let i = 0; i < 5; ++i) {
-      for (const key of ['1', 'Backspace']) {
-        keys.push(await page.evaluate(key => {
-          const start = performance.now();
-          window.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
-          return performance.now() - start;
-        }, key));
-      }
-    }
-    report(`a key at the move prompt${name}, handled and drawn`, keys, 'ms', 1);
+    report(`a key at the move prompt${name}, handled and drawn`, await keyTimes(page), 'ms', 1);
+    await page.close();
+  }
+  // The same on a phone upright at its sharp factor: the monitor 1170 x 749
+  // device pixels, 1.83 per dot, each change composed by area weighting.
+  // The prompt is waited for in the page's text, the picture being no whole
+  // scale of the dots.
+  {
+    const page = await openPage(chromium.browser, url, {width: 390, height: 844, dpr: 3, mobile: true, sharp: true});
+    for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
+    await waitFor('the move prompt', () => page.evaluate(() => {
+      const row = document.getElementById('monitor-text').children[13];
+      return [row && row.textContent, document.querySelector('canvas.monitor').width];
+    }), ([text, width]) => text && text.includes('[G]iveUp') && width === 1170);
+    report('a key at the move prompt on a phone upright (sharp, 1170 x 749), handled and drawn', await keyTimes(page),
+           'ms', 1);
     await page.close();
   }
 

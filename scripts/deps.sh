@@ -9,8 +9,10 @@ BASE_PACKAGES=(cmake make g++ libfreetype-dev xfonts-base libpng-dev)
 # What the end-to-end tests drive the real programs with, on Linux and under
 # Wine alike: a private X server, typed keys, window facts, screenshots, a
 # keymap of the test's own (xmodmap, in x11-xserver-utils), the dates and
-# times of other locales, and a clock set to other days (faketime).
-X_TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick locales-all faketime)
+# times of other locales, a clock set to other days (faketime), and node for
+# the page's tests' solver, which brings a dealt game to a known board
+# (tests/e2e/board_path.mjs).
+X_TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick locales-all faketime nodejs)
 
 # To build and play: SDL2, found with pkg-config.
 BUILD_PACKAGES=("${BASE_PACKAGES[@]}" pkg-config libsdl2-dev)

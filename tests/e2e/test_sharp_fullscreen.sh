@@ -5,4 +5,5 @@ set -euo pipefail
 source "$E2E_DIR/lib.sh"
 source "$E2E_DIR/sharp_fullscreen_case.sh"
 check_sharp_fullscreen
+check_sharp_board 1920 1080 board-sharp-1685x1080
 echo "sharp full screen: ok"

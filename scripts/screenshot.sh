@@ -6,15 +6,25 @@
 #   scripts/screenshot.sh            docs/title-2x.png, at 2x
 #   scripts/screenshot.sh 3          docs/title-3x.png, at 3x
 #   scripts/screenshot.sh 3 --crt    docs/title-3x-crt.png, under the monitor's glass
+#   scripts/screenshot.sh full       docs/fullscreen-1920x1080.png, full screen on
+#                                    1920 x 1080, scaled sharply
 #
 # (after a build in build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-scale=${1:-2}
-look=${2:-}
-out=$root/docs/title-${scale}x${look:+-crt}.png
+screen=2560x1600
+if [ "${1:-}" = full ]; then
+  screen=1920x1080
+  options=(--fullscreen)
+  out=$root/docs/fullscreen-$screen.png
+else
+  scale=${1:-2}
+  look=${2:-}
+  options=(--scale="$scale" $look)
+  out=$root/docs/title-${scale}x${look:+-crt}.png
+fi
 tmp=$(mktemp -d)
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 2560x1600x24 -nolisten tcp 2>"$tmp/xvfb.log")
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 "${screen}x24" -nolisten tcp 2>"$tmp/xvfb.log")
 xvfb=$!
 finish() {
   if [ -n "${program:-}" ]; then kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; fi
@@ -25,7 +35,7 @@ trap finish EXIT
 read -r -t 10 display <&3 || { cat "$tmp/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$display
 xprop -root -spy >/dev/null 2>&1 &  # keeps the server from resetting; ends with it
-"$root/build/uzu15" --scale="$scale" $look &
+"$root/build/uzu15" "${options[@]}" &
 program=$!
 window=$(xdotool search --sync --onlyvisible --classname uzu15 | head -n 1)
 sleep 0.5

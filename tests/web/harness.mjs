@@ -203,6 +203,14 @@ export async function grab(page, selector = 'canvas.monitor', width1x = kWidth) 
   return {...shot, rgb: new Uint8Array(Buffer.from(shot.rgb, 'base64'))};
 }
 
+// The monitor's text rows as the page keeps them for assistive technology
+// (empty until the first frame): what the screen says where its picture is
+// at no whole scale, whose dots grab cannot read back.
+export const mirroredRows = page => page.evaluate(() => {
+  const box = document.getElementById('monitor-text');
+  return box ? [...box.children].map(row => row.textContent) : [];
+});
+
 // The PNG decoder the unit tests use under node (tests/support/node_png.js),
 // which is written as an Emscripten library: run it with a stand-in for the
 // one call it makes.

@@ -16,8 +16,8 @@
 // the monitor at 1x and the browser shrinks it smoothly. Each case prints ok
 // or FAIL with what it saw; the exit status is the number of failures.
 import path from 'node:path';
-import {check, decodePng, differsOnlyByCursor, difference, grab, kGoldenTiles, launch, openPage, readGolden, run,
-        screenshot, serve, showKeyboard, type, waitFor} from './harness.mjs';
+import {check, decodePng, differsOnlyByCursor, difference, grab, kGoldenTiles, launch, mirroredRows, openPage,
+        readGolden, run, screenshot, serve, showKeyboard, type, waitFor} from './harness.mjs';
 import {pathTo} from './fifteen_solver.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
@@ -90,14 +90,13 @@ async function onScreen(page, image) {
 // The board as the page's text for assistive technology holds it: rows 4,
 // 6, 8 and 10, the frame read as one blank each and a tile's number in the
 // two characters after it; null until it is a whole board.
-const mirroredBoard = page => page.evaluate(() => {
-  const rows = [...document.getElementById('monitor-text').children].map(row => row.textContent);
-  const cells = [];
+async function mirroredBoard(page) {
+  const rows = await mirroredRows(page), cells = [];
   for (const row of [4, 6, 8, 10]) {
     for (let i = 0; i < 4; ++i) cells.push(Number((rows[row] || '').slice(5 + 3 * i, 7 + 3 * i).trim() || 0));
   }
   return [...cells].sort((a, b) => a - b).every((tile, i) => tile === i) ? cells : null;
-});
+}
 
 // Viewport, on-screen keyboard (CSS pixels it takes; 0: none) and the golden
 // board the monitor then shows: the largest picture of the monitor's shape

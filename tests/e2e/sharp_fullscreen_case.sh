@@ -32,7 +32,8 @@ shows_sharp() {
   [ -f "$E2E_TMP/black_$((sw - x - w))x${sh}.ppm" ] ||
     convert -size "$((sw - x - w))x${sh}" xc:black "$E2E_TMP/black_$((sw - x - w))x${sh}.ppm"
   matches_image "$shot" "$E2E_TMP/black_${x}x${sh}.ppm" 0 0 || { SEEN="left margin: $SEEN"; return 1; }
-  matches_image "$shot" "$E2E_TMP/black_$((sw - x - w))x${sh}.ppm" $((x + w)) 0 || { SEEN="right margin: $SEEN"; return 1; }
+  matches_image "$shot" "$E2E_TMP/black_$((sw - x - w))x${sh}.ppm" $((x + w)) 0 ||
+    { SEEN="right margin: $SEEN"; return 1; }
   matches_image "$shot" "$GOLDEN/$golden.png" "$x" 0 "$(sharp_cell_rect "$col" "$row" "$w" "$h")"
 }
 

@@ -16,8 +16,8 @@
 // the monitor at 1x and the browser shrinks it smoothly. Each case prints ok
 // or FAIL with what it saw; the exit status is the number of failures.
 import path from 'node:path';
-import {check, decodePng, differsOnlyByCursor, difference, grab, kGoldenTiles, launch, mirroredRows, openPage,
-        readGolden, run, screenshot, serve, showKeyboard, type, waitFor} from './harness.mjs';
+import {check, decodePng, differsOnlyByCursor, difference, expect, grab, kGoldenTiles, launch, mirroredRows,
+        openPage, readGolden, run, screenshot, serve, showKeyboard, type, waitFor} from './harness.mjs';
 import {pathTo} from './fifteen_solver.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
@@ -159,10 +159,8 @@ await run(async () => {
     if (keyboard) await showKeyboard(page, keyboard);
     await setGolden(page, board);
     await showGoldenBoard(page);
-    const box = await waitFor(`${name}: the board, as ${goldenName}`, () => goldenDifference(page),
-                              box => withinOneCell(box, factor)).catch(error => error.message);
-    check(`${name}: the monitor's pixels are ${goldenName} but for the cursor's cell`, withinOneCell(box, factor),
-          JSON.stringify(box));
+    await expect(`${name}: the monitor's pixels are ${goldenName} but for the cursor's cell`,
+                 () => goldenDifference(page), box => withinOneCell(box, factor));
     const shown = await onScreen(page, board);
     check(`${name}: on the screen too, in the visible area, a canvas pixel a device pixel`,
           shown.placed && withinOneCell(shown.box, factor), JSON.stringify(shown));

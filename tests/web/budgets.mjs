@@ -139,9 +139,9 @@ await run(async () => {
   {
     const page = await openPage(chromium.browser, url, {width: 390, height: 844, dpr: 3, mobile: true, sharp: true});
     for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
-    await waitFor('the move prompt', async () => [(await mirroredRows(page))[13],
-                                                  await page.evaluate(() => document.querySelector('canvas.monitor').width)],
-                  ([text, width]) => text && text.includes('[G]iveUp') && width === 1170);
+    const prompt = async () => [(await mirroredRows(page))[13],
+                                await page.evaluate(() => document.querySelector('canvas.monitor').width)];
+    await waitFor('the move prompt', prompt, ([text, width]) => text && text.includes('[G]iveUp') && width === 1170);
     report('a key at the move prompt on a phone upright (sharp, 1170 x 749), handled and drawn', await keyTimes(page),
            'ms', 1);
     await page.close();

@@ -131,8 +131,17 @@ mergeInto(LibraryManager.library, {
       });
       var was = !dialog.hidden;
       dialog.hidden = !shown;
+      // The focus moves once the frame that shows the dialog is drawn, so
+      // that the dialog is already in the accessibility tree when a screen
+      // reader asks what the focused button lies in: moved in the same task,
+      // the reader was sometimes told of the button before its dialog, and
+      // said only "OK push button".
       if (shown && !was && Uzu15Reader.button && !Uzu15Input.onScreenKeyboard) {
-        Uzu15Reader.button.focus({preventScroll: true});
+        requestAnimationFrame(function() {
+          setTimeout(function() {
+            if (!dialog.hidden) Uzu15Reader.button.focus({preventScroll: true});
+          }, 0);
+        });
       }
       if (!shown && was) Uzu15Input.takeKeyboard();
     });

@@ -12,6 +12,7 @@
 // characters of speech; HELP as a dialog with an OK button, closed by Enter
 // on it, the next letter typed reaching the prompt; OFF. Each case prints ok
 // or FAIL with what it heard; the exit status is the number of failures.
+import fs from 'node:fs';
 import path from 'node:path';
 import {check, expect, grab, launch, openPage, pickMove, readGolden, run, sameCells, screenReader, serve, type,
         waitFor} from '../harness.mjs';
@@ -40,6 +41,9 @@ await run(async () => {
   const expectHeard = async (name, since, ready) => {
     const said = await expect(name, () => heardSince(since), ready, said => JSON.stringify(said.slice(-1500)));
     if (said) console.log(`     heard: ${said.slice(0, 1500)}`);
+    // Not heard: the events Orca was given meanwhile, to tell why.
+    else console.log(fs.readFileSync(orca.log, 'utf8').split('\n').filter(line => /EVENT|SPEECH OUTPUT/.test(line))
+                       .slice(-40).map(line => `     orca: ${line.slice(0, 200)}`).join('\n'));
     return said;
   };
 

@@ -24,8 +24,9 @@ std::optional<UiAutomation> Libraries() {
   Find(core, "UiaDisconnectProvider", uia.DisconnectProvider);
   Find(strings, "SysAllocString", uia.SysAllocString);
   Find(strings, "SysFreeString", uia.SysFreeString);
+  Find(strings, "SafeArrayCreateVector", uia.SafeArrayCreateVector);
   if (!uia.ReturnRawElementProvider || !uia.HostProviderFromHwnd || !uia.ClientsAreListening || !uia.SysAllocString ||
-      !uia.SysFreeString) {
+      !uia.SysFreeString || !uia.SafeArrayCreateVector) {
     return std::nullopt;
   }
   return uia;

@@ -14,6 +14,7 @@ namespace platform {
 // uiautomationcoreapi.h, which has some of it, names a parameter `new` and
 // so cannot be read as C++).
 inline constexpr LONG kUiaRootObjectId = -25;
+inline constexpr int kUiaAppendRuntimeId = 3;
 inline constexpr HRESULT kUiaElementNotAvailable = static_cast<HRESULT>(0x80040201);
 inline constexpr long kUiaWindowControlTypeId = 50032;
 inline constexpr long kUiaButtonControlTypeId = 50000;
@@ -29,9 +30,10 @@ struct UiAutomation {
                                           BSTR text, BSTR activity_id);
   // Null before Windows 8.
   HRESULT(WINAPI* DisconnectProvider)(IRawElementProviderSimple*);
-  // The strings UI Automation frees, from oleaut32.dll.
+  // The strings and arrays UI Automation frees, from oleaut32.dll.
   BSTR(WINAPI* SysAllocString)(const OLECHAR*);
   void(WINAPI* SysFreeString)(BSTR);
+  SAFEARRAY*(WINAPI* SafeArrayCreateVector)(VARTYPE, LONG lower_bound, ULONG count);
 
   // Loads the libraries, once; null where Windows has none.
   static const UiAutomation* Load();

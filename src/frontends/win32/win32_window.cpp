@@ -141,7 +141,7 @@ void Win32Window::SetTextCursor(Rect) { ime_.PlaceWindows(hwnd_); }
 
 WindowProvider* Win32Window::Provider() {
   const UiAutomation* uia = UiAutomation::Loaded();
-  if (!provider_ && uia) provider_ = new WindowProvider(*uia, hwnd_, window_, dialog_);
+  if (!provider_ && uia) provider_ = new WindowProvider(*uia, desk_, hwnd_, window_, dialog_);
   return provider_;
 }
 

@@ -2,6 +2,8 @@
 
 #include <uiautomationclient.h>
 
+#include "frontends/win32/ok_button_provider.h"
+#include "frontends/win32/uia_variants.h"
 #include "frontends/win32/utf16.h"
 #include "platform/speech.h"
 
@@ -10,20 +12,6 @@ namespace {
 
 // Narrator and the other readers keep apart what one activity said.
 constexpr wchar_t kActivity[] = L"uzu15.screen";
-
-VARIANT Integer(long value) {
-  VARIANT v{};  // VT_EMPTY
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
-VARIANT Boolean(bool value) {
-  VARIANT v{};  // VT_EMPTY
-  v.vt = VT_BOOL;
-  v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  return v;
-}
 
 }  // namespace
 
@@ -49,11 +37,16 @@ HRESULT WindowProvider::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   if (iid == IID_IUnknown || iid == IID_IRawElementProviderSimple) {
     *out = static_cast<IRawElementProviderSimple*>(this);
-    AddRef();
-    return S_OK;
+  } else if (iid == IID_IRawElementProviderFragment) {
+    *out = static_cast<IRawElementProviderFragment*>(this);
+  } else if (iid == IID_IRawElementProviderFragmentRoot) {
+    *out = static_cast<IRawElementProviderFragmentRoot*>(this);
+  } else {
+    *out = nullptr;
+    return E_NOINTERFACE;
   }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
 }
 
 ULONG WindowProvider::Release() {
@@ -84,28 +77,21 @@ std::string WindowProvider::Name() const {
   return line;
 }
 
-VARIANT WindowProvider::Text(const std::string& utf8) const {
-  VARIANT v{};  // VT_EMPTY
-  v.bstrVal = uia_.SysAllocString(Utf16FromUtf8(utf8).c_str());
-  if (v.bstrVal) v.vt = VT_BSTR;
-  return v;
-}
-
 HRESULT WindowProvider::GetPropertyValue(PROPERTYID property, VARIANT* out) {
   if (!out) return E_POINTER;
   *out = VARIANT{};  // VT_EMPTY: none of this provider's
   if (!window_) return kUiaElementNotAvailable;
   switch (property) {
-    case UIA_ControlTypePropertyId: *out = Integer(kUiaWindowControlTypeId); break;
-    case UIA_NamePropertyId: *out = Text(Name()); break;
-    case UIA_IsDialogPropertyId: *out = Boolean(dialog_); break;
+    case UIA_ControlTypePropertyId: *out = IntegerVariant(kUiaWindowControlTypeId); break;
+    case UIA_NamePropertyId: *out = TextVariant(uia_, Name()); break;
+    case UIA_IsDialogPropertyId: *out = BooleanVariant(dialog_); break;
     case UIA_HelpTextPropertyId:
     case UIA_FullDescriptionPropertyId: {
       const std::vector<std::string>* rows = window_->Text();
-      *out = Text(rows ? ScreenText(*rows) : std::string());
+      *out = TextVariant(uia_, rows ? ScreenText(*rows) : std::string());
       break;
     }
-    case UIA_IsKeyboardFocusablePropertyId: *out = Boolean(true); break;
+    case UIA_IsKeyboardFocusablePropertyId: *out = BooleanVariant(true); break;
     default: break;
   }
   return S_OK;
@@ -116,6 +102,72 @@ HRESULT WindowProvider::get_HostRawElementProvider(IRawElementProviderSimple** o
   *out = nullptr;
   if (!window_) return kUiaElementNotAvailable;
   return uia_.HostProviderFromHwnd(hwnd_, out);
+}
+
+IRawElementProviderFragment* WindowProvider::Button() {
+  return dialog_ ? static_cast<IRawElementProviderFragment*>(new OkButtonProvider(*this)) : nullptr;
+}
+
+HRESULT WindowProvider::Navigate(NavigateDirection direction, IRawElementProviderFragment** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!window_) return kUiaElementNotAvailable;
+  // Its parent and siblings are the host's to tell.
+  if (direction == NavigateDirection_FirstChild || direction == NavigateDirection_LastChild) *out = Button();
+  return S_OK;
+}
+
+HRESULT WindowProvider::GetRuntimeId(SAFEARRAY** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return window_ ? S_OK : kUiaElementNotAvailable;
+}
+
+HRESULT WindowProvider::get_BoundingRectangle(UiaRect* out) {
+  if (!out) return E_POINTER;
+  *out = UiaRect{};
+  return window_ ? S_OK : kUiaElementNotAvailable;
+}
+
+HRESULT WindowProvider::GetEmbeddedFragmentRoots(SAFEARRAY** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return S_OK;
+}
+
+// The window takes the focus as Windows gives it.
+HRESULT WindowProvider::SetFocus() { return window_ ? S_OK : kUiaElementNotAvailable; }
+
+HRESULT WindowProvider::get_FragmentRoot(IRawElementProviderFragmentRoot** out) {
+  if (!out) return E_POINTER;
+  *out = this;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT WindowProvider::ElementProviderFromPoint(double x, double y, IRawElementProviderFragment** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!window_) return kUiaElementNotAvailable;
+  if (IRawElementProviderFragment* button = Button()) {
+    UiaRect r{};
+    button->get_BoundingRectangle(&r);
+    if (x >= r.left && x < r.left + r.width && y >= r.top && y < r.top + r.height) {
+      *out = button;
+      return S_OK;
+    }
+    button->Release();
+  }
+  *out = static_cast<IRawElementProviderFragment*>(this);
+  AddRef();
+  return S_OK;
+}
+
+// The window itself has the focus, never the button: no key presses it.
+HRESULT WindowProvider::GetFocus(IRawElementProviderFragment** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return S_OK;
 }
 
 }  // namespace platform

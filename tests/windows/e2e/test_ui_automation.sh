@@ -4,11 +4,12 @@
 # gets each window's element through the window's WM_GETOBJECT and reads the
 # program's own provider. The main window is a Window named by its caption
 # with the screen's text as its help text and description, following the
-# screen; the help window a dialog named by its title row, with its text;
-# closed, it is gone from the tree; UI Automation is loaded only once a
-# client has asked. (Wine 8.0 raises no notification: it has no
-# UiaRaiseNotificationEvent, and the program goes without, as on Windows
-# before 10 version 1709.)
+# screen, and no child; the help window a dialog named by its title row,
+# with its text and one child, its OK button; closed, it is gone from the
+# tree; UI Automation is loaded only once a client has asked. (Wine 8.0
+# raises no notification: it has no UiaRaiseNotificationEvent, and the
+# program goes without, as on Windows before 10 version 1709. Nor can its
+# clients reach a pattern, so the button's Invoke is not tried here.)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -62,13 +63,14 @@ has_ui_automation || fail "a client has read the main window's element, yet uiau
 press space
 wait_probe 1 "the boot screen in the main window's help text" "Name=15 puzzle" \
   "HelpText~=Uzu-BASIC Version 1.0  (C) 1983\n"
+grep -q '^child\.' <<<"$SEEN" && fail "the main window's element has a child: $SEEN"
 
 type_keys "help"
 press Return
 wait_help_window
 wait_probe 2 "the help window's element, a dialog" ControlType=50032 IsDialog=1 \
   "Name=15 パズル の ヘルプ メニュー 設定:1985年頃 ×" "HelpText~=CLS   : 画面をクリア\n" \
-  "HelpText~=なお、ここだけ マウスクリック 可能"
+  "HelpText~=なお、ここだけ マウスクリック 可能" child.ControlType=50000 child.Name=OK
 # The frames are no text.
 grep -q '[┃━┏┗│]' <<<"$SEEN" && fail "the elements' text has the screens' frames: $SEEN"
 

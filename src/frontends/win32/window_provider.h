@@ -58,10 +58,11 @@ class WindowProvider final : public IRawElementProviderSimple,
 
  private:
   ~WindowProvider() = default;
+  // The caption, or where there is none the first line of the text.
   std::string Name() const;
 
-  // The help window's OK button, a new element each time asked: UI
-  // Automation knows it again by its runtime id.
+  // The help window's OK button, a new element each time asked (UI
+  // Automation knows it again by its runtime id); none for the main window.
   IRawElementProviderFragment* Button();
 
   const UiAutomation& uia_;

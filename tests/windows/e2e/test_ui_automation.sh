@@ -6,7 +6,8 @@
 # with the screen's text as its help text and description, following the
 # screen, and no child; the help window a dialog named by its title row,
 # with its text and one child, its OK button; closed, it is gone from the
-# tree; UI Automation is loaded only once a client has asked. (Wine 8.0
+# tree; UI Automation is loaded only once a client has asked, or at start
+# when a screen reader runs. (Wine 8.0
 # raises no notification: it has no UiaRaiseNotificationEvent, and the
 # program goes without, as on Windows before 10 version 1709. Nor can its
 # clients reach a pattern, so the button's Invoke is not tried here.)
@@ -85,5 +86,16 @@ type_keys "cls"
 press Return
 wait_probe 1 "the cleared screen: no text" "Name=15 puzzle" "HelpText="
 
+close_and_expect_exit_0
+
+# A screen reader says to Windows that it runs (SPI_SETSCREENREADER, which
+# Wine keeps under this key): the program then loads UI Automation at start,
+# so that the first screen is announced before any client has asked.
+blind_access='HKCU\Control Panel\Accessibility\Blind Access'
+wine reg add "$blind_access" /v On /t REG_SZ /d 1 /f >/dev/null 2>&1 || fail "cannot set the screen reader flag"
+start_uzu15
+wait_screen title_with_reader "the title, with a screen reader running" matches_image "$GOLDEN/title.png" 0 0
+has_ui_automation || fail "a screen reader runs, yet UI Automation is not loaded at start"
+wine reg delete "$blind_access" /f >/dev/null 2>&1 || fail "cannot clear the screen reader flag"
 close_and_expect_exit_0
 echo "UI Automation elements of both windows: ok"

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,9 @@ class WindowEntries {
   virtual NativeWindow& Native() const = 0;
   // An input method's composition is showing in it.
   virtual bool Composing() const = 0;
+  // The game's text rows the window shows, in Shift-JIS (null: none), for
+  // an accessibility bridge that reads the screen on demand.
+  virtual const std::vector<std::string>* Text() const = 0;
 
  protected:
   ~WindowEntries() = default;

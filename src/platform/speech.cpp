@@ -98,6 +98,20 @@ std::string UnicodeOfRow(std::string_view row, bool frames_as_spaces) {
   return out;
 }
 
+std::string ScreenText(const std::vector<std::string>& rows) {
+  std::string text, blank_rows;
+  for (const std::string& row : rows) {
+    const std::string line = Trimmed(UnicodeOfRow(row, true));
+    if (line.empty()) {
+      if (!text.empty()) blank_rows += '\n';
+      continue;
+    }
+    if (!text.empty()) text += '\n';
+    text += std::exchange(blank_rows, {}) + line;
+  }
+  return text;
+}
+
 SpokenLine SplitLanguages(std::string_view utf8) {
   SpokenLine line;
   std::u32string run, pending;  // pending: neutral characters not yet placed

@@ -51,6 +51,11 @@ struct Utterance {
 // screen reader would name one by one.
 std::string UnicodeOfRow(std::string_view shift_jis, bool frames_as_spaces = false);
 
+// A window's whole text, for a reader that asks for it rather than hears
+// it told: one line a row, frames as spaces, without the blanks that end
+// the rows nor the blank rows above the first text and below the last.
+std::string ScreenText(const std::vector<std::string>& rows);
+
 // Splits a line into runs of one language: Japanese for kana, kanji and
 // full-width forms, English for Latin letters; digits, spaces and marks go
 // with the run they stand in (at a line's start, with the run after them).

@@ -199,4 +199,32 @@ TEST(SpeechTest, AnUnmovableEntryLeavesTheScreenAsItWas) {
   EXPECT_EQ(p.platform.said.back().Text(), "Nothing moved.");
 }
 
+// A window's whole text, as a reader asks for it: the rows in Unicode with
+// the frames as spaces, the rows' trailing blanks and the blank rows around
+// the text gone, the blank rows inside it kept; the desk hands each window's
+// rows to the front end.
+TEST(SpeechTest, GivesAWindowsWholeTextWhenAsked) {
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;  // UTF-8, stored as the screen does
+    std::string text;
+  } cases[] = {
+      {"blank rows around dropped, inside kept", {"", "  ", "A  ", "", "B", "", "   "}, "A\n\nB"},
+      {"frames as spaces", {"┏━━┓", "┃ 1│ 2┃", "┗━━┛"}, "  1  2"},
+      {"Japanese as it stands", {"  15 パズル の ヘルプ  "}, "  15 パズル の ヘルプ"},
+      {"nothing written", {"", "    "}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows;
+    for (const std::string& row : c.rows) rows.push_back(platform::Cp932FromUtf8(row));
+    EXPECT_EQ(platform::ScreenText(rows), c.text) << c.what;
+  }
+
+  Program p;
+  StartAt(p, Start::kBoard);
+  ASSERT_NE(p.MainWindow().Text(), nullptr);
+  const std::string text = platform::ScreenText(*p.MainWindow().Text());
+  EXPECT_NE(text.find("\n      5  6     8\n"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -27,6 +27,8 @@ class Win32Port : public Port {
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return *clock_; }
+  // As a UI Automation notification on the topmost window.
+  void Say(const Utterance& utterance) override;
 
  private:
   std::unique_ptr<Clock> clock_ = MakeSystemClock();

@@ -5,20 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "frontends/win32/utf16.h"
+
 namespace platform {
 namespace {
 
 constexpr wchar_t kClassName[] = L"uzu15";
 constexpr UINT_PTR kMoveTimer = 1;
-
-std::wstring Utf16FromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  std::wstring out(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0)),
-                   L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), length, out.data(), static_cast<int>(out.size()));
-  return out;
-}
 
 void RegisterWindowClass(HINSTANCE instance) {
   static bool registered = false;
@@ -79,7 +72,7 @@ std::optional<KeyStroke> SystemPressOf(UINT message, WPARAM virtual_key, LPARAM 
 }  // namespace
 
 Win32Window::Win32Window(DeskEntries& desk, WindowEntries& window, Rect frame, HWND owner)
-    : desk_(desk), window_(window), ime_(desk, window) {
+    : desk_(desk), window_(window), dialog_(owner != nullptr), ime_(desk, window) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   RegisterWindowClass(instance);
   hwnd_ = CreateWindowExW(owner ? 0 : WS_EX_APPWINDOW, kClassName, Utf16FromUtf8(window.Layout().caption).c_str(),
@@ -90,6 +83,10 @@ Win32Window::Win32Window(DeskEntries& desk, WindowEntries& window, Rect frame, H
 
 Win32Window::~Win32Window() {
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  if (provider_) {
+    provider_->Detach();
+    provider_->Release();
+  }
   DestroyWindow(hwnd_);
 }
 
@@ -141,6 +138,18 @@ void Win32Window::Put(const std::vector<Rect>& areas) {
 
 // The desk keeps the cell; the input method's windows go there at once.
 void Win32Window::SetTextCursor(Rect) { ime_.PlaceWindows(hwnd_); }
+
+WindowProvider* Win32Window::Provider() {
+  const UiAutomation* uia = UiAutomation::Loaded();
+  if (!provider_ && uia) provider_ = new WindowProvider(*uia, desk_, hwnd_, window_, dialog_);
+  return provider_;
+}
+
+// A reader that has not asked for any window yet does not listen either:
+// UI Automation is not even loaded then.
+void Win32Window::Announce(const std::string& utf8) {
+  if (WindowProvider* provider = Provider()) provider->Announce(utf8);
+}
 
 void Win32Window::Paint() {
   PAINTSTRUCT ps;
@@ -277,6 +286,13 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONUP:
       OnPointer(message, lparam);
       return 0;
+    case WM_GETOBJECT:
+      // UI Automation asks for the window's element (other ids are Active
+      // Accessibility's, which Windows answers for the window itself).
+      if (static_cast<LONG>(lparam) == kUiaRootObjectId && UiAutomation::Load()) {
+        return UiAutomation::Loaded()->ReturnRawElementProvider(hwnd_, wparam, lparam, Provider());
+      }
+      break;
     case WM_DPICHANGED:
       // The scale is a whole number of the monitor's own pixels: the window
       // keeps its size on a monitor of another density.

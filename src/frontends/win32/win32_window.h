@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/win32/typed_keys.h"
+#include "frontends/win32/window_provider.h"
 #include "frontends/win32/win32_ime.h"
 #include "platform/desk.h"
 
@@ -19,6 +20,8 @@ class Win32Window : public NativeWindow {
   ~Win32Window() override;
 
   HWND Handle() const { return hwnd_; }
+  // What is said of the screen, for a screen reader that listens.
+  void Announce(const std::string& utf8);
 
   // Modal over another window, that one takes no key or click meanwhile
   // (its timers go on).
@@ -36,11 +39,16 @@ class Win32Window : public NativeWindow {
   void Paint();
   void OnChar(WPARAM unit, LPARAM lparam);
   void OnPointer(UINT message, LPARAM lparam);
+  // The window's UI Automation element, made when first needed; null while
+  // UI Automation is not loaded.
+  WindowProvider* Provider();
 
   DeskEntries& desk_;
   WindowEntries& window_;
   HWND hwnd_ = nullptr;
   HWND disabled_owner_ = nullptr;  // while modal over it
+  const bool dialog_;                // owned by the main window
+  WindowProvider* provider_ = nullptr;
   CharKey last_key_ = CharKey::kOther;
   Utf16Joiner joiner_;
   Win32Ime ime_;

@@ -1,8 +1,9 @@
 // The Win32 front end's wiring to the shared layer, driven through its window
 // procedure: where and how big its windows are, what becomes of key and
 // pointer messages, full screen from the help window, dragging by the main
-// window's image, and the modal help window over a disabled main window with
-// the timers going on. The layer's rules themselves are tested once, in
+// window's image, the modal help window over a disabled main window with
+// the timers going on, and the help window's OK button as UI Automation
+// presses it. The layer's rules themselves are tested once, in
 // tests/unit/desk_test.cpp.
 #include "frontends/win32/win32_platform.h"
 
@@ -13,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "frontends/win32/ok_button_provider.h"
 #include "frontends/win32/win32_window.h"
+#include "help/help_form.h"
+
+#include <uiautomationclient.h>
 
 namespace {
 
@@ -340,6 +345,107 @@ TEST(Win32Platform, AltF4ClosesTheHelpWindowAndNotTheMainBehindIt) {
   EXPECT_TRUE(main_events.main_open_after_help);
   EXPECT_EQ(help_events.keys, "\r");
   Pump();
+}
+
+// The help window's element, as UI Automation calls it on the window's
+// thread: its one child is the OK button, whose rectangle is the OK box's
+// part that takes a click, on the screen at the window's scale, and whose
+// Invoke clicks there, inside the box. Once the window is gone the
+// elements a client still holds answer that they are not available, and
+// press nothing. The main window's element has no child.
+TEST(Win32Platform, TheHelpWindowsOkButtonClicksItsBox) {
+  const platform::UiAutomation* uia = platform::UiAutomation::Load();
+  ASSERT_NE(uia, nullptr) << "no uiautomationcore.dll";
+  const HelpOkBox& box = TForm2::kOkBox;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Win32Desk platform(scale);
+    struct HelpEvents : Recorder {
+      void OnActivate() override {
+        Recorder::OnActivate();
+        button->get_BoundingRectangle(&rectangle);
+        invoked = invoke->Invoke();
+      }
+      void OnClick() override {
+        Recorder::OnClick();
+        window->Close();
+      }
+      IRawElementProviderFragment* button = nullptr;
+      platform::IInvokeProvider* invoke = nullptr;
+      platform::Window* window = nullptr;
+      UiaRect rectangle{};
+      HRESULT invoked = E_FAIL;
+    } help_events;
+    struct MainEvents : Recorder {
+      void OnKey(std::uint8_t) override {
+        desk->ShowModal(*help);
+        window->Close();
+      }
+      platform::Desk* desk = nullptr;
+      platform::Window* window = nullptr;
+      platform::Window* help = nullptr;
+    } main_events;
+    auto main = platform.desk.OpenWindow(MainLayout(), main_events);
+    auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
+    main_events.desk = &platform.desk;
+    main_events.window = main.get();
+    main_events.help = help.get();
+    help_events.window = help.get();
+
+    auto* main_element = new platform::WindowProvider(*uia, platform.desk, HandleOf(*main),
+                                                      static_cast<DeskWindow&>(*main), false);
+    auto* help_element = new platform::WindowProvider(*uia, platform.desk, HandleOf(*help),
+                                                      static_cast<DeskWindow&>(*help), true);
+    IRawElementProviderFragment* none = nullptr;
+    EXPECT_EQ(main_element->Navigate(NavigateDirection_FirstChild, &none), S_OK);
+    EXPECT_EQ(none, nullptr);
+    ASSERT_EQ(help_element->Navigate(NavigateDirection_FirstChild, &help_events.button), S_OK);
+    ASSERT_NE(help_events.button, nullptr);
+    IRawElementProviderSimple* simple = nullptr;
+    ASSERT_EQ(help_events.button->QueryInterface(IID_IRawElementProviderSimple, reinterpret_cast<void**>(&simple)),
+              S_OK);
+    VARIANT type{};
+    EXPECT_EQ(simple->GetPropertyValue(UIA_ControlTypePropertyId, &type), S_OK);
+    EXPECT_EQ(type.vt, VT_I4);
+    EXPECT_EQ(type.lVal, platform::kUiaButtonControlTypeId);
+    IUnknown* pattern = nullptr;
+    ASSERT_EQ(simple->GetPatternProvider(UIA_InvokePatternId, &pattern), S_OK);
+    ASSERT_NE(pattern, nullptr);
+    ASSERT_EQ(pattern->QueryInterface(platform::kIidInvokeProvider, reinterpret_cast<void**>(&help_events.invoke)),
+              S_OK);
+
+    PostMessageW(HandleOf(*main), WM_CHAR, L'h', 1);
+    platform.desk.Run(*main);
+
+    EXPECT_EQ(help_events.invoked, S_OK);
+    EXPECT_EQ(help_events.clicks, 1);
+    ASSERT_FALSE(help_events.moves.empty());
+    const auto [x, y] = help_events.moves.back();
+    EXPECT_TRUE(box.Contains(x, y)) << x << ", " << y;
+    POINT origin{0, 0};
+    ClientToScreen(HandleOf(*help), &origin);
+    const UiaRect& r = help_events.rectangle;
+    EXPECT_EQ(r.left, origin.x + (2 + box.left) * scale);
+    EXPECT_EQ(r.top, origin.y + (2 + box.top) * scale);
+    EXPECT_EQ(r.width, (box.right - box.left) * scale);
+    EXPECT_EQ(r.height, (box.bottom - box.top) * scale);
+
+    // The window is gone, its element held on.
+    help_element->Detach();
+    VARIANT name{};
+    EXPECT_EQ(simple->GetPropertyValue(UIA_NamePropertyId, &name), platform::kUiaElementNotAvailable);
+    EXPECT_EQ(help_element->GetPropertyValue(UIA_NamePropertyId, &name), platform::kUiaElementNotAvailable);
+    EXPECT_EQ(help_events.invoke->Invoke(), platform::kUiaElementNotAvailable);
+    EXPECT_EQ(help_events.clicks, 1);
+
+    for (IUnknown* held : std::initializer_list<IUnknown*>{help_events.invoke, pattern, simple, help_events.button}) {
+      held->Release();
+    }
+    help_element->Release();
+    main_element->Detach();
+    main_element->Release();
+    Pump();
+  }
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ mergeInto(LibraryManager.library, {
       if (resume) resume();
     },
 
+    // The title the page showed before the module ran (index.html), which
+    // the module's first frame replaces: taken away in the same task as
+    // that frame is put, so that the browser shows one or the other.
+    dropFirstFrame: function() {
+      var first = document.querySelector('#screen canvas.first-frame');
+      if (first) first.remove();
+    },
+
     start: function() {
       if (Uzu15Page.started) return;
       Uzu15Page.started = true;
@@ -99,9 +107,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // When the monitor's first frame was drawn, for the tests' timing.
-  uzu15_web_drawn__deps: ['$Uzu15Reader'],
+  uzu15_web_drawn__deps: ['$Uzu15Page', '$Uzu15Reader'],
   uzu15_web_drawn: function(id) {
     if (id !== 0) return;
+    Uzu15Page.dropFirstFrame();
     window.uzu15FirstFrameMs = performance.now();
     Uzu15Reader.firstFrame();
   },
@@ -145,6 +154,7 @@ mergeInto(LibraryManager.library, {
   uzu15_web_failed__deps: ['$Uzu15Page'],
   uzu15_web_failed: function(why) {
     Uzu15Page.switchedOff = true;
+    Uzu15Page.dropFirstFrame();
     var message = document.getElementById('message');
     if (message) {
       message.textContent = 'The game cannot start: ' + UTF8ToString(why) + '.';

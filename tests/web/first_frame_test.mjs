@@ -10,7 +10,7 @@
 // text and a tap given before the module runs reach the game once each, in
 // order.
 import path from 'node:path';
-import {check, decodePng, difference, differsOnlyByCursor, expectScreen, grab, kHeight, kRows, kWidth, launch,
+import {check, chord, decodePng, difference, differsOnlyByCursor, expectScreen, grab, kHeight, kRows, kWidth, launch,
         readGolden, run, sameCells, screenReader, serve, type} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
@@ -145,11 +145,17 @@ await run(async () => {
   // command line reads something other than RUN and answers otherwise. A
   // space switches the machine on, RUN and Enter announce a game (a second
   // Enter would clear the announcement for the board at once); a key after
-  // the module runs then deals it, the module's own listeners in place. Keys on a desktop; on a
-  // phone a tap, which opens the keyboard, then text typed as an on-screen
-  // keyboard types it (no key events) among keys.
+  // the module runs then deals it, the module's own listeners in place.
+  // Keys on a desktop, Ctrl+H erasing as Backspace does (a shortcut, which
+  // the browser keeps, and a key of the game's); on a phone a tap, which
+  // opens the keyboard, then text typed as an on-screen keyboard types it
+  // (no key events) among keys.
   const typings = [
-    {name: 'keys', view: {width: 800, height: 600}, give: async page => type(page, ' RUN\r')},
+    {name: 'keys', view: {width: 800, height: 600}, give: async page => {
+      await type(page, ' RUX');
+      await chord(page, ['Control', 'h']);
+      await type(page, 'N\r');
+    }},
     {name: 'a tap, then text and keys', view: {width: 800, height: 600, mobile: true}, give: async page => {
       await page.touchscreen.tap(400, 300);
       await type(page, ' ');

@@ -106,7 +106,8 @@ mergeInto(LibraryManager.library, {
     canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), x, y);
   },
 
-  // When the monitor's first frame was drawn, for the tests' timing.
+  // The monitor's first frame is on its canvas: it takes the place of the
+  // page's own, the tests time it, and the reader's text follows.
   uzu15_web_drawn__deps: ['$Uzu15Page', '$Uzu15Reader'],
   uzu15_web_drawn: function(id) {
     if (id !== 0) return;

@@ -107,6 +107,22 @@ mergeInto(LibraryManager.library, {
     },
     watchKeyboard: function(input) {
       Uzu15Input.input = input;
+      // The module has just opened its monitor and goes on to draw it and
+      // wait: the player's events from the next task on, those the page kept
+      // before the module ran first (index.html), so that they keep their
+      // order.
+      setTimeout(function() { Uzu15Input.listen(input); }, 0);
+    },
+    // An event the page kept, handed on as it came.
+    replay: function(e) {
+      var on = {keydown: Uzu15Input.onKeyDown, beforeinput: Uzu15Input.onBeforeInput, input: Uzu15Input.onInput,
+                compositionstart: Uzu15Input.onComposition, compositionupdate: Uzu15Input.onComposition,
+                compositionend: Uzu15Input.onCompositionEnd}[e.type];
+      on(e);
+    },
+    listen: function(input) {
+      input.hidden = false;
+      if (window.uzu15EarlyInput) window.uzu15EarlyInput().forEach(Uzu15Input.replay);
       window.addEventListener('keydown', Uzu15Input.onKeyDown);
       input.addEventListener('beforeinput', Uzu15Input.onBeforeInput);
       input.addEventListener('input', Uzu15Input.onInput);

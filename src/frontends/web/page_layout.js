@@ -11,14 +11,22 @@ mergeInto(LibraryManager.library, {
     return {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
   },
 
-  // Whole device pixels only, all of them inside the visible area.
-  uzu15_web_view__deps: ['$Uzu15Page', '$Uzu15View'],
-  uzu15_web_view: function(rect) {
+  // Whole device pixels only, all of them inside the visible area. The
+  // page's first frame, shown before the module runs, is measured and put
+  // by this and $Uzu15Place too (index.html).
+  $Uzu15DeviceView__deps: ['$Uzu15Page', '$Uzu15View'],
+  $Uzu15DeviceView: function() {
     var view = Uzu15View(), dpr = Uzu15Page.dpr();
-    HEAP32[rect >> 2] = Math.ceil(view.left * dpr);
-    HEAP32[(rect >> 2) + 1] = Math.ceil(view.top * dpr);
-    HEAP32[(rect >> 2) + 2] = Math.floor((view.left + view.width) * dpr);
-    HEAP32[(rect >> 2) + 3] = Math.floor((view.top + view.height) * dpr);
+    return {x0: Math.ceil(view.left * dpr), y0: Math.ceil(view.top * dpr),
+            x1: Math.floor((view.left + view.width) * dpr), y1: Math.floor((view.top + view.height) * dpr)};
+  },
+  uzu15_web_view__deps: ['$Uzu15DeviceView'],
+  uzu15_web_view: function(rect) {
+    var view = Uzu15DeviceView();
+    HEAP32[rect >> 2] = view.x0;
+    HEAP32[(rect >> 2) + 1] = view.y0;
+    HEAP32[(rect >> 2) + 2] = view.x1;
+    HEAP32[(rect >> 2) + 3] = view.y1;
   },
 
   // A window resized, a phone turned, an on-screen keyboard opened or closed,
@@ -43,17 +51,23 @@ mergeInto(LibraryManager.library, {
   // in CSS pixels: where a device pixel is a third of a CSS pixel, a box
   // measured in CSS pixels is rounded to the layout's units and the browser
   // resamples the canvas into it, blurring every dot.
-  uzu15_web_place__deps: ['$Uzu15Page'],
+  uzu15_web_place__deps: ['$Uzu15Page', '$Uzu15Place'],
   uzu15_web_place: function(id, x, y, width, height, shrink) {
-    var canvas = Uzu15Page.canvases[id], dpr = Uzu15Page.dpr();
+    var canvas = Uzu15Page.canvases[id];
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
+    Uzu15Place(canvas, x, y, width, height, shrink, id === 0);
+  },
+  // The same for a canvas of any pixels, shown as width x height of them.
+  $Uzu15Place__deps: ['$Uzu15Page'],
+  $Uzu15Place: function(canvas, x, y, width, height, shrink, isMonitor) {
+    var dpr = Uzu15Page.dpr();
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.style.transform = 'translate(' + (x / dpr) + 'px, ' + (y / dpr) + 'px) scale(' + (shrink / dpr) + ')';
     canvas.classList.toggle('shrunk', shrink < 1);
     var message = document.getElementById('message');
-    if (id === 0 && message) {
+    if (isMonitor && message) {
       message.style.top = Math.min((y + height * shrink) / dpr + 8, window.innerHeight - 32) + 'px';
     }
   },

@@ -12,12 +12,17 @@ mergeInto(LibraryManager.library, {
     later: function(work) {
       if (Uzu15Reader.ready) work(); else Uzu15Reader.waiting.push(work);
     },
-    // The monitor's first frame is drawn: the text follows before the next.
+    // The monitor's first frame is drawn: the text follows once the browser
+    // has shown it (a task queued from the frame's own callback runs after
+    // its paint), so that laying out the text, kana and kanji shaped through
+    // the fonts' fallbacks, does not hold the frame back.
     firstFrame: function() {
-      setTimeout(function() {
-        Uzu15Reader.ready = true;
-        Uzu15Reader.waiting.splice(0).forEach(function(work) { work(); });
-      }, 0);
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          Uzu15Reader.ready = true;
+          Uzu15Reader.waiting.splice(0).forEach(function(work) { work(); });
+        }, 0);
+      });
     },
 
     // Runs as web_platform.cpp encodes them: apart by \x1f, each led by 'j'

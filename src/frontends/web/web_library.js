@@ -24,6 +24,14 @@ mergeInto(LibraryManager.library, {
       if (resume) resume();
     },
 
+    // The title the page showed before the module ran (index.html), which
+    // the module's first frame replaces: taken away in the same task as
+    // that frame is put, so that the browser shows one or the other.
+    dropFirstFrame: function() {
+      var first = document.querySelector('#screen canvas.first-frame');
+      if (first) first.remove();
+    },
+
     start: function() {
       if (Uzu15Page.started) return;
       Uzu15Page.started = true;
@@ -98,10 +106,12 @@ mergeInto(LibraryManager.library, {
     canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), x, y);
   },
 
-  // When the monitor's first frame was drawn, for the tests' timing.
-  uzu15_web_drawn__deps: ['$Uzu15Reader'],
+  // The monitor's first frame is on its canvas: it takes the place of the
+  // page's own, the tests time it, and the reader's text follows.
+  uzu15_web_drawn__deps: ['$Uzu15Page', '$Uzu15Reader'],
   uzu15_web_drawn: function(id) {
     if (id !== 0) return;
+    Uzu15Page.dropFirstFrame();
     window.uzu15FirstFrameMs = performance.now();
     Uzu15Reader.firstFrame();
   },
@@ -145,6 +155,7 @@ mergeInto(LibraryManager.library, {
   uzu15_web_failed__deps: ['$Uzu15Page'],
   uzu15_web_failed: function(why) {
     Uzu15Page.switchedOff = true;
+    Uzu15Page.dropFirstFrame();
     var message = document.getElementById('message');
     if (message) {
       message.textContent = 'The game cannot start: ' + UTF8ToString(why) + '.';

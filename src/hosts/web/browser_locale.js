@@ -12,8 +12,10 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // Node, where the build draws the page's first frame, may have no
+  // navigator: its reader is taken as English, as the screen is the same.
   uzu15_browser_reads_japanese: function() {
-    return /^ja(-|$)/i.test(navigator.language || '') ? 1 : 0;
+    return typeof navigator !== 'undefined' && /^ja(-|$)/i.test(navigator.language || '') ? 1 : 0;
   },
 
   uzu15_intl_short_date__deps: ['$Uzu15Intl'],

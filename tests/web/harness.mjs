@@ -147,8 +147,11 @@ export const kGoldenDay = '2026-12-15';
 // sharp: the page's own default, the picture at any factor; otherwise the
 // address asks for whole scales (?scaling=integer), which the tests of the
 // golden 1x pictures enlarged in blocks look for.
+// network: the page's own traffic slowed as puppeteer's
+// emulateNetworkConditions takes it ({download, upload, latency}).
+// `browser` may be a browser context of its own.
 export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, mobile = false,
-                                               day = kGoldenDay, sharp = false} = {}) {
+                                               day = kGoldenDay, sharp = false, network = null} = {}) {
   if (!sharp) {
     const address = new URL(url);
     if (!address.searchParams.has('scaling')) address.searchParams.set('scaling', 'integer');
@@ -185,6 +188,7 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
       });
     };
   }, day);
+  if (network) await page.emulateNetworkConditions(network);
   await page.goto(url);
   await page.waitForFunction('window.uzu15FirstFrameMs !== undefined', {timeout: 20000});
   page.uzu15Errors = errors;

@@ -32,7 +32,9 @@ import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {check, failureCount, grab, kDeadlineMs, launch, openPage, readGolden, run, sameCells, serve, sleep,
         waitFor} from './harness.mjs';
-import {kBlinkOnly, kOneFrame} from './floor_pages.mjs';
+import {kBlinkOnly, kKeyEcho, kOneFrame} from './floor_pages.mjs';
+import {startProbe} from './key_to_screen.mjs';
+import {startXvfb} from './xvfb.mjs';
 import {cpuMilliseconds, rendererOf} from './renderer_cpu.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
@@ -65,13 +67,13 @@ function report(name, values, unit, budget, atMost = false) {
               `all ${all(values)})`);
 }
 // A figure beside the floor page's: within `budget` times its median, ok;
-// beyond, reported; beyond kFailRatio times, a failure. The ratio.
-function reportRatio(name, values, floor, unit, budget) {
+// beyond, reported; beyond `failAbove` times, a failure. The ratio.
+function reportRatio(name, values, floor, unit, budget, failAbove = kFailRatio) {
   const ratio = median(values) / median(floor);
   const text = `${name}: ${ratio.toFixed(2)}x (budget ${budget}x): median ${median(values).toFixed(2)} ${unit} ` +
                `beside ${median(floor).toFixed(2)} ${unit} (all ${all(values)}; beside ${all(floor)})`;
-  if (ratio > kFailRatio) {
-    check(text, false, `over ${kFailRatio}x`);
+  if (ratio > failAbove) {
+    check(text, false, `over ${failAbove}x`);
   } else {
     if (ratio > budget) ++over;
     console.log(`${ratio <= budget ? 'ok  ' : 'OVER'} ${text}`);
@@ -85,10 +87,19 @@ const firstPaint = page => page.waitForFunction(
     () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
     {timeout: kDeadlineMs}).then(handle => handle.jsonValue());
 
+// From the title to a game's move prompt. Under the monitor's glass, with
+// the glass off (F2): the screen is read by its plain dots.
+async function toMovePrompt(page, glass = false) {
+  for (const key of [...(glass ? ['F2'] : []), ' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
+  const board = readGolden('board');
+  await waitFor('the move prompt', () => grab(page), shot => shot?.uniform && sameCells(shot, board, 13, 0, 42),
+                {describe: shot => `scale ${shot?.scale}, uniform ${shot?.uniform}`});
+}
+
 await run(async () => {
   const cores = pinToTwoCores();
   console.log(`     Chromium on cores ${cores}; the server sends brotli`);
-  const server = await serve(root, {extra: kOneFrame, compress: true});
+  const server = await serve(root, {extra: {...kOneFrame, 'floor/key-echo.html': kKeyEcho}, compress: true});
   const game = server.url, floor = server.url + 'floor/one-frame.html';
   const chromium = await launch();
   // The browser's own first page, and its first profile, cost it more than
@@ -153,17 +164,13 @@ await run(async () => {
 
   // A key at the move prompt: the event is handled, and the module draws
   // the echo before the dispatch returns. At 1x, and at 2x under the
-  // monitor's glass (?crt), where every changed piece is composed with it.
-  // The glass is off (F2) while the prompt is waited for, since the screen
-  // is read by its plain dots, and on again (F2) for the keys.
+  // monitor's glass (?crt), where every changed piece is composed with it,
+  // on again (F2) for the keys.
   for (const [name, address, view] of [['', game, {}],
                                        [' at 2x under the glass (?crt)', game + '?crt', {width: 1400, height: 900}]]) {
     const glass = address !== game;
     const page = await openPage(chromium.browser, address, view);
-    for (const key of [...(glass ? ['F2'] : []), ' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
-    const board = readGolden('board');
-    await waitFor('the move prompt', () => grab(page), shot => shot.uniform && sameCells(shot, board, 13, 0, 42),
-                  {describe: shot => `scale ${shot.scale}, uniform ${shot.uniform}`});
+    await toMovePrompt(page, glass);
     if (glass) {
       await page.keyboard.press('F2');
       await waitFor('the glass on again', () => grab(page), shot => !shot.uniform,
@@ -181,6 +188,38 @@ await run(async () => {
     }
     report(`a key at the move prompt${name}, handled and drawn`, keys, 'ms', 1);
     await page.close();
+  }
+
+  // A key to its pixels on screen: typed through the X server (XTest) into
+  // a Chromium with windows on an Xvfb, until the X server reports a change
+  // to the window's pixels (DAMAGE), at the move prompt beside the key echo
+  // page, each in a window of its own side by side, taking turns.
+  {
+    const {display} = await startXvfb('1700x700x24');
+    const headed = await launch({display});
+    const probe = await startProbe(display);
+    const windows = [];
+    for (const [address, name, left] of [[game, '15 puzzle', 0], [server.url + 'floor/key-echo.html', 'key echo', 840]]) {
+      const page = await openPage(await headed.browser.createBrowserContext(), address);
+      const session = await page.createCDPSession();
+      const {windowId} = await session.send('Browser.getWindowForTarget');
+      await session.send('Browser.setWindowBounds', {windowId, bounds: {left, top: 0, width: 820, height: 680}});
+      if (address === game) await toMovePrompt(page);
+      windows.push({page, window: await probe.find(name), times: []});
+    }
+    for (let i = 0; i < kRuns; ++i) {
+      for (const w of windows) {
+        await probe.focus(w.window, w.page);
+        for (const key of ['1', 'BackSpace']) w.times.push(await probe.key(w.window, key));
+      }
+    }
+    const board = readGolden('board');
+    check('the keys typed through the X server reached the game and left its prompt as it was',
+          sameCells(await grab(windows[0].page), board, 13, 0, 42));
+    reportRatio('a key at the move prompt to its pixels on screen', windows[0].times, windows[1].times, 'ms', 1.5,
+                Infinity);
+    probe.stop();
+    await headed.close();
   }
 
   // Idle: the title's cursor blinking, nothing else, beside the plain blink,

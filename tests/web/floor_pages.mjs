@@ -27,3 +27,12 @@ export const kBlinkOnly = 'data:text/html,' + encodeURIComponent(
     'window.uzu15FirstFrameMs=performance.now();' +
     'setInterval(()=>{on^=1;b.fill(on*255);for(let i=3;i<512;i+=4)b[i]=255;' +
     'c.putImageData(new ImageData(b,8,16),4,96)},500)</script>');
+
+// A key echoed on a canvas of the monitor's size: a character drawn in the
+// next cell, Backspace erasing the last.
+export const kKeyEcho = '<!DOCTYPE html><title>key echo</title><body style="margin:0;background:#000">' +
+    '<canvas width=640 height=410></canvas><script>' +
+    'const c=document.querySelector("canvas").getContext("2d");let x=4;c.font="16px monospace";' +
+    'addEventListener("keydown",e=>{if(e.key==="Backspace"){x=Math.max(4,x-8);c.fillStyle="#000";' +
+    'c.fillRect(x,0,8,16)}else if(e.key.length===1){c.fillStyle="#fff";c.fillText(e.key,x,13);x+=8}' +
+    'e.preventDefault()});window.uzu15FirstFrameMs=performance.now()</script>';

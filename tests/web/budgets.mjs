@@ -13,9 +13,7 @@
 //   repeat visit (through the page's worker), and offline (the server
 //   stopped: through the worker), each on loopback and on a network of
 //   40 ms round trip and 10 Mbit/s each way as Chromium emulates it for the
-//   page (the workers answer both pages' repeat visits from their caches,
-//   and fetch only after the page has loaded, so the page's own traffic is
-//   what its first frame waits for). Budget 1.2 times the one-frame page's.
+//   page and its worker. Budget 1.2 times the one-frame page's.
 // - The bytes the page loads (uncompressed, and as sent).
 // - A key at the move prompt, from the key event to its drawing on the
 //   canvas, at 1x and at 2x under the monitor's glass.
@@ -81,6 +79,22 @@ function reportRatio(name, values, floor, unit, budget, failAbove = kFailRatio) 
   return ratio;
 }
 
+// The network as slow for the service workers of a profile as for its
+// pages: the browser emulates it for each target apart, and a worker's own
+// fetches are its own. (A worker is its own target from its registration
+// on, before its first fetch.)
+function slowWorkers(context, network) {
+  context.on('targetcreated', async target => {
+    if (target.type() !== 'service_worker') return;
+    const session = await target.createCDPSession();
+    // Without the domain on, the worker's fetches go at full speed.
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: network.latency, downloadThroughput: network.download, uploadThroughput: network.upload,
+    });
+  });
+}
+
 // When the page's first frame reached the screen, from the start of its
 // navigation.
 const firstPaint = page => page.waitForFunction(
@@ -119,6 +133,7 @@ await run(async () => {
     for (const [net, network] of networks) {
       const pages = i % 2 ? [['floor', floor], ['game', game]] : [['game', game], ['floor', floor]];
       const contexts = await Promise.all(pages.map(() => chromium.browser.createBrowserContext()));
+      if (network) for (const context of contexts) slowWorkers(context, network);
       const visit = async (name, each) => {
         for (const [[which, address], context] of pages.map((p, k) => [p, contexts[k]])) {
           const page = await openPage(context, address, {network});

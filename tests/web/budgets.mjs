@@ -220,12 +220,30 @@ await run(async () => {
       const {windowId} = await session.send('Browser.getWindowForTarget');
       await session.send('Browser.setWindowBounds', {windowId, bounds: {left, top: 0, width: 820, height: 680}});
       if (address === game) await toMovePrompt(page);
+      await page.evaluate(() => {
+        window.uzu15KeyDowns = 0;
+        window.addEventListener('keydown', () => ++window.uzu15KeyDowns, true);
+      });
       windows.push({page, window: await probe.find(name), times: []});
     }
+    // An X key that Chromium's window lets pass now and then is typed again;
+    // one that reaches the page and changes nothing on screen is a fault.
+    const keyToScreen = async ({page, window}, key) => {
+      for (let attempt = 0; attempt < 3; ++attempt) {
+        const before = await page.evaluate(() => window.uzu15KeyDowns);
+        const ms = await probe.key(window, key);
+        if (ms !== null) return ms;
+        if (await page.evaluate(() => window.uzu15KeyDowns) !== before) {
+          throw new Error(`${key} reached ${page.url()} and changed nothing on screen`);
+        }
+        await probe.focus(window, page);
+      }
+      throw new Error(`${key} never reached ${page.url()}`);
+    };
     for (let i = 0; i < kRuns; ++i) {
       for (const w of windows) {
         await probe.focus(w.window, w.page);
-        for (const key of ['1', 'BackSpace']) w.times.push(await probe.key(w.window, key));
+        for (const key of ['1', 'BackSpace']) w.times.push(await keyToScreen(w, key));
       }
     }
     const board = readGolden('board');

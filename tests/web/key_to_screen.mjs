@@ -13,7 +13,8 @@ const kProbe = path.join(path.dirname(fileURLToPath(import.meta.url)), 'key_to_s
 // top-level window whose name holds `text` and gives its id; focus gives the
 // window the keyboard and waits until its page has it (a key sent before
 // the browser has taken the focus in may be lost); key gives the
-// milliseconds, and throws on the probe's timeout.
+// milliseconds, or null when the window did not change within the probe's
+// 5 s.
 export async function startProbe(display) {
   const probe = spawn('/usr/bin/python3', [kProbe], {env: {...process.env, DISPLAY: display},
                                                      stdio: ['pipe', 'pipe', 'inherit']});
@@ -34,6 +35,7 @@ export async function startProbe(display) {
     },
     key: async (window, key) => {
       const answer = await ask(`key ${window} ${key}`);
+      if (answer === 'timeout') return null;
       if (!/^[0-9.]+$/.test(answer)) throw new Error(`key ${key} to window ${window}: ${answer}`);
       return Number(answer);
     },

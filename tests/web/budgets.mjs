@@ -1,4 +1,4 @@
-// What the page costs, in headless Chromium from a local server, each figure
+// What the page costs, in Chromium from a local server, each figure
 // the median of five measurements, most of them beside a page that does only
 // the least of the same in plain script (floor_pages.mjs), measured in the
 // same run, browser and server:
@@ -17,14 +17,18 @@
 // - The bytes the page loads (uncompressed, and as sent).
 // - A key at the move prompt, from the key event to its drawing on the
 //   canvas, at 1x and at 2x under the monitor's glass.
+// - A key at the move prompt typed through an X server (Xvfb) to the
+//   browser's window changed on screen (key_to_screen.py), beside a page
+//   that echoes a key on a canvas (budget 1.5 times its figure).
 // - Idle: the CPU time the page's renderer process takes in 10 s of the
 //   title blinking, beside a page that blinks a block of the cursor's size
 //   (budget 1.1 times its figure), and that the page wakes once a blink.
 // It prints each figure and its budget. A figure over its budget is reported
 // (OVER) and does not fail the run: on a shared or slow machine the figures
-// say more about the machine than about the page; a ratio over 1.5 fails it
-// (FAIL), as does a page woken more than once a blink, or a run that cannot
-// measure (the browser does not start, the page or this script fails).
+// say more about the machine than about the page; a first frame or idle
+// work over 1.5 times the plain page's fails it (FAIL), as does a page woken
+// more than once a blink, or a run that cannot measure (the browser does
+// not start, the page or this script fails).
 import fs from 'node:fs';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';

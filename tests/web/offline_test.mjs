@@ -12,13 +12,14 @@
 // from disk it has neither manifest nor worker and says nothing about them.
 // Each case prints ok or FAIL with what it saw;
 // the exit status is the number of failures.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {pathToFileURL} from 'node:url';
-import {atEnd, check, decodePng, difference, differsOnlyByCursor, expect, grab, launch, openPage, readGolden, repo,
-        run, serve, waitFor} from './harness.mjs';
+import {atEnd, check, decodePng, difference, differsOnlyByCursor, expect, grab, hashedName, launch, openPage,
+        readGolden, repo, run, serve, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 
@@ -63,6 +64,17 @@ await run(async () => {
   const files = workerFiles(copy);
   check('the cache holds every file the page needs', files.every(f => cached.includes(url + f)),
         `cached ${JSON.stringify(cached)}, wanted ${JSON.stringify(files)}`);
+  // Kept for good, the page's code must be named by what it is: a file
+  // under another build's name would be served in its place.
+  const loaded = await page.evaluate(
+      () => performance.getEntriesByType('resource').map(r => new URL(r.name).pathname.slice(1)));
+  for (const file of ['uzu15.js', 'uzu15.wasm']) {
+    const name = hashedName(copy, file);
+    const hash = crypto.createHash('sha256').update(fs.readFileSync(path.join(copy, name))).digest('hex').slice(0, 16);
+    check(`the page loads ${file} as ${name}, the worker keeps it, its name its contents' hash`,
+          loaded.includes(name) && files.includes(name) && name.split('.')[1] === hash,
+          `loaded ${loaded.join()}; hash ${hash}`);
+  }
 
   // Installable: the browser's own verdict, and the manifest's icons those
   // the program draws.

@@ -159,9 +159,15 @@ await run(async () => {
         // The worker has its cache filled once it controls the page.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kDeadlineMs});
       });
-      await visit('repeat visit');
+      // Measured as they should be: through the worker.
+      const throughWorker = name => async (which, page) => {
+        if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
+          check(`the ${which} page's ${name} (${net}) came through its worker`, false, 'no worker controls it');
+        }
+      };
+      await visit('repeat visit', throughWorker('repeat visit'));
       await server.stop();
-      await visit('offline');
+      await visit('offline', throughWorker('offline visit'));
       await server.start();
       await Promise.all(contexts.map(context => context.close()));
     }

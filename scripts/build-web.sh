@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game as a static web page in dist/web/ (index.html, uzu15.js,
-# the module uzu15.wasm, its copy as a script for pages opened from disk, the
+# Builds the game as a static web page in dist/web/ (index.html, the script
+# uzu15.<hash>.js, the module uzu15.<hash>.wasm, its copy as a script for
+# pages opened from disk, uzu15.<hash>.wasm.js, each named by its contents, the
 # icon favicon.ico, and for playing offline and installed the manifest, its
 # icons and the service worker sw.js), installing what it needs on Debian.
 #
@@ -28,7 +29,9 @@ cmake --build build-web -j"$jobs"
 
 rm -rf dist/web
 mkdir -p dist/web
-cp build-web/web/index.html build-web/web/uzu15.js build-web/web/uzu15.wasm build-web/web/uzu15.wasm.js \
+# The script and the module under the names of this build's contents
+# (tools/hashed_names.mjs), which index.html loads.
+cp build-web/web/index.html $(node -p 'Object.values(require("./build-web/src/web_names.json")).map(n => "build-web/web/" + n).join(" ")') \
   build-web/web/favicon.ico build-web/web/manifest.webmanifest build-web/web/sw.js build-web/web/icon-*.png \
   build-web/web/icon.svg dist/web/
 echo "dist/web/: $(du -cb dist/web/* | tail -n 1 | cut -f1) bytes"

@@ -54,7 +54,10 @@ WEB_PACKAGES=("${BASE_PACKAGES[@]}" emscripten node-acorn)
 WEB_TEST_PACKAGES=(chromium libgtest-dev "${X_TEST_PACKAGES[@]}" ibus ibus-mozc ibus-gtk3 dbus-daemon dbus-bin
   python3-gi gir1.2-ibus-1.0
   # The page under a real screen reader (tests/web/orca/).
-  orca speech-dispatcher espeak-ng at-spi2-core)
+  orca speech-dispatcher espeak-ng at-spi2-core
+  # From a key typed through the X server to the browser's window changed
+  # (tests/web/key_to_screen.py: XTest and DAMAGE).
+  python3-xlib)
 # scripts/ci-fresh.sh, on the machine that runs it: debootstrap makes the
 # fresh root, bubblewrap enters it.
 CI_FRESH_PACKAGES=(debootstrap bubblewrap)

@@ -1,61 +1,62 @@
-// What the page costs, in headless Chromium from a local server, each the
-// median of five measurements:
+// What the page costs, in Chromium from a local server, each figure
+// the median of five measurements, most of them beside a page that does only
+// the least of the same in plain script (floor_pages.mjs), measured in the
+// same run, browser and server:
 //
 //   node tests/web/budgets.mjs <dist/web>
 //
-// - from the start of the page's load to the title's first frame on the
-//   canvas (beside a page that only draws one frame), and the bytes the page
-//   loads (uncompressed);
-// - a key at the move prompt, from the key event to its drawing on the canvas,
-//   at 1x, at 2x under the monitor's glass and on a phone at its sharp
-//   factor;
-// - the CPU time the page's renderer process takes in 10 s of the title
-//   blinking, and how much of it its main thread works.
-// It prints the numbers and each budget. A figure over its budget is
-// reported (OVER) and does not fail the run: on a shared or slow machine the
-// figures say more about the machine than about the page. A run that cannot
-// measure (the browser does not start, the page or this script fails) exits
-// non-zero.
+// The browser runs on two cores (this script pins itself, and so the browser
+// it starts, to the first two it may use), the server sends text and the
+// module brotli-encoded.
+// - The first frame on screen (first contentful paint), beside a page that
+//   draws one frame from its own script: a first visit (a new profile), a
+//   repeat visit (through the page's worker), and offline (the server
+//   stopped: through the worker), each on loopback and on a network of
+//   40 ms round trip and 10 Mbit/s each way as Chromium emulates it for the
+//   page and its worker. Budget 1.2 times the one-frame page's.
+// - The bytes the page loads (uncompressed, and as sent).
+// - A key at the move prompt, from the key event to its drawing on the
+//   canvas, at 1x, at 2x under the monitor's glass and on a phone at its
+//   sharp factor.
+// - A key at the move prompt typed through an X server (Xvfb) to the
+//   browser's window changed on screen (key_to_screen.py), beside a page
+//   that echoes a key on a canvas (budget 1.5 times its figure).
+// - Idle: the CPU time the page's renderer process takes in 10 s of the
+//   title blinking, beside a page that blinks a block of the cursor's size
+//   (budget 1.1 times its figure), and that the page wakes once a blink.
+// It prints each figure and its budget. A figure over its budget is reported
+// (OVER) and does not fail the run: on a shared or slow machine the figures
+// say more about the machine than about the page; a first frame or idle
+// work over 1.5 times the plain page's fails it (FAIL), as does a page woken
+// more than once a blink, or a run that cannot measure (the browser does
+// not start, the page or this script fails).
 import fs from 'node:fs';
 import path from 'node:path';
-import {grab, launch, mirroredRows, openPage, readGolden, run, sameCells, serve, sleep, waitFor} from './harness.mjs';
+import {execFileSync} from 'node:child_process';
+import {check, failureCount, grab, kDeadlineMs, launch, mirroredRows, openPage, readGolden, run, sameCells, serve,
+        sleep, waitFor} from './harness.mjs';
+import {kBlinkOnly, kKeyEcho, kOneFrame} from './floor_pages.mjs';
+import {startProbe} from './key_to_screen.mjs';
+import {startXvfb} from './xvfb.mjs';
+import {cpuMilliseconds, rendererOf} from './renderer_cpu.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
-// Chromium's renderer processes, by process id.
-function rendererProcesses() {
-  return fs.readdirSync('/proc').filter(pid => {
-    try {
-      return /^\d+$/.test(pid) && fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
-    } catch {
-      return false;
-    }
+const kRuns = 5;
+// Past this many times the floor page's figure, a ratio fails the run.
+const kFailRatio = 1.5;
+const kSlowNetwork = {download: 10e6 / 8, upload: 10e6 / 8, latency: 40};
+
+// The first two cores of those this process may use, for it and all it
+// starts.
+function pinToTwoCores() {
+  const allowed = /Cpus_allowed_list:\s*(\S+)/.exec(fs.readFileSync('/proc/self/status', 'utf8'))[1];
+  const cores = allowed.split(',').flatMap(range => {
+    const [first, last = first] = range.split('-').map(Number);
+    return Array.from({length: last - first + 1}, (_, i) => first + i);
   });
-}
-// A process's CPU time so far, all its threads, in milliseconds; 0 once gone.
-function cpuMilliseconds(pid) {
-  try {
-    return fs.readdirSync(`/proc/${pid}/task`).reduce(
-        (sum, tid) => sum + Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e6, 0);
-  } catch {
-    return 0;
-  }
-}
-// The renderer process that runs a page: the one whose CPU time grows while
-// the page is made to spin, by 150 ms at least and more than twice any
-// other's. On a busy machine the page gets less of the processor, so it
-// spins until then.
-async function rendererOf(page) {
-  const pids = rendererProcesses(), before = pids.map(cpuMilliseconds);
-  const grew = await waitFor('a renderer process taking the CPU time of the page\'s spin', async () => {
-    await page.evaluate(() => {
-      for (const end = performance.now() + 100; performance.now() < end;);
-    });
-    return pids.map((pid, i) => cpuMilliseconds(pid) - before[i]);
-  }, grew => {
-    const [first, second = 0] = [...grew].sort((a, b) => b - a);
-    return first >= 150 && first > 2 * second;
-  }, {timeout: 60000});
-  return pids[grew.indexOf(Math.max(...grew))];
+  const two = cores.slice(0, 2).join(',');
+  execFileSync('taskset', ['--all-tasks', '--pid', '--cpu-list', two, String(process.pid)], {stdio: 'ignore'});
+  return two;
 }
 // A key at the move prompt, ten times ('1' typed, then Backspace): from the
 // event to its return, by which the module has drawn the echo.
@@ -73,57 +74,143 @@ async function keyTimes(page) {
   return keys;
 }
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-let exceeded = 0;
+const all = values => values.map(v => v.toFixed(2)).join(', ');
+let over = 0;
 function report(name, values, unit, budget, atMost = false) {
   const m = median(values);
   const ok = atMost ? m <= budget : m < budget;
-  if (!ok) ++exceeded;
+  if (!ok) ++over;
   console.log(`${ok ? 'ok  ' : 'OVER'} ${name}: median ${m.toFixed(2)} ${unit} (budget ${atMost ? '<=' : '<'} ${budget}; ` +
-              `all ${values.map(v => v.toFixed(2)).join(', ')})`);
+              `all ${all(values)})`);
+}
+// A figure beside the floor page's: within `budget` times its median, ok;
+// beyond, reported; beyond `failAbove` times, a failure. The ratio.
+function reportRatio(name, values, floor, unit, budget, failAbove = kFailRatio) {
+  const ratio = median(values) / median(floor);
+  const text = `${name}: ${ratio.toFixed(2)}x (budget ${budget}x): median ${median(values).toFixed(2)} ${unit} ` +
+               `beside ${median(floor).toFixed(2)} ${unit} (all ${all(values)}; beside ${all(floor)})`;
+  if (ratio > failAbove) {
+    check(text, false, `over ${failAbove}x`);
+  } else {
+    if (ratio > budget) ++over;
+    console.log(`${ratio <= budget ? 'ok  ' : 'OVER'} ${text}`);
+  }
+  return ratio;
 }
 
-// For comparison, what the same browser and server take for a page that
-// draws one frame of the monitor's size from a script of its own.
-const oneFrame = '<!DOCTYPE html><body style="margin:0;background:#000"><canvas width=640 height=410></canvas><script>' +
-    'const b=new Uint8ClampedArray(640*410*4);for(let i=3;i<b.length;i+=4)b[i]=255;' +
-    'document.querySelector("canvas").getContext("2d").putImageData(new ImageData(b,640,410),0,0);' +
-    'window.uzu15FirstFrameMs=performance.now()</script>';
+// The network as slow for the service workers of a profile as for its
+// pages: the browser emulates it for each target apart, and a worker's own
+// fetches are its own. (A worker is its own target from its registration
+// on, before its first fetch.)
+function slowWorkers(context, network) {
+  context.on('targetcreated', async target => {
+    if (target.type() !== 'service_worker') return;
+    const session = await target.createCDPSession();
+    // Without the domain on, the worker's fetches go at full speed.
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: network.latency, downloadThroughput: network.download, uploadThroughput: network.upload,
+    });
+  });
+}
+
+// When the page's first frame reached the screen, from the start of its
+// navigation.
+const firstPaint = page => page.waitForFunction(
+    () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime,
+    {timeout: kDeadlineMs}).then(handle => handle.jsonValue());
+
+// From the title to a game's move prompt. Under the monitor's glass, with
+// the glass off (F2): the screen is read by its plain dots.
+async function toMovePrompt(page, glass = false) {
+  for (const key of [...(glass ? ['F2'] : []), ' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
+  const board = readGolden('board');
+  await waitFor('the move prompt', () => grab(page), shot => shot?.uniform && sameCells(shot, board, 13, 0, 42),
+                {describe: shot => `scale ${shot?.scale}, uniform ${shot?.uniform}`});
+}
+
 await run(async () => {
-  const {url} = await serve(root, {extra: {'one-frame.html': oneFrame}});
+  const cores = pinToTwoCores();
+  console.log(`     Chromium on cores ${cores}; the server sends brotli`);
+  const server = await serve(root, {extra: {...kOneFrame, 'floor/key-echo.html': kKeyEcho}, compress: true});
+  const game = server.url, floor = server.url + 'floor/one-frame.html';
   const chromium = await launch();
-  const loads = [], bytes = [], oneFrameLoads = [];
-  // The browser's own first page costs it more than any later one, whatever
-  // the page: that is not the game's to count.
-  await (await openPage(chromium.browser, url + 'one-frame.html')).close();
-  for (let i = 0; i < 5; ++i) {
-    const page = await openPage(chromium.browser, url);
-    loads.push(await page.evaluate(() => window.uzu15FirstFrameMs));
-    const names = await page.evaluate(() => performance.getEntriesByType('resource').map(r => r.name));
-    const files = ['index.html', ...names.map(n => new URL(n).pathname.slice(1)).filter(n => fs.existsSync(path.join(root, n)))];
-    bytes.push(files.reduce((sum, f) => sum + fs.statSync(path.join(root, f)).size, 0) / 1024);
-    await page.close();
-    const other = await openPage(chromium.browser, url + 'one-frame.html');
-    oneFrameLoads.push(await other.evaluate(() => window.uzu15FirstFrameMs));
-    await other.close();
+  // The browser's own first page, and its first profile, cost it more than
+  // any later one, whatever the page: that is not the game's to count.
+  const warmUp = await chromium.browser.createBrowserContext();
+  for (const address of [floor, game]) await (await openPage(warmUp, address)).close();
+  await warmUp.close();
+
+  // Each run: both pages in profiles of their own, which start empty; which
+  // of the two goes first alternates.
+  const networks = [['loopback', null], ['40 ms, 10 Mbit/s', kSlowNetwork]];
+  const visits = ['first visit', 'repeat visit', 'offline'];
+  const times = {};
+  for (const [net] of networks) for (const visit of visits) times[`${visit}, ${net}`] = {game: [], floor: []};
+  const bytes = [], sent = [];
+  for (let i = 0; i < kRuns; ++i) {
+    for (const [net, network] of networks) {
+      const pages = i % 2 ? [['floor', floor], ['game', game]] : [['game', game], ['floor', floor]];
+      const contexts = await Promise.all(pages.map(() => chromium.browser.createBrowserContext()));
+      if (network) for (const context of contexts) slowWorkers(context, network);
+      const visit = async (name, each) => {
+        for (const [[which, address], context] of pages.map((p, k) => [p, contexts[k]])) {
+          const page = await openPage(context, address, {network});
+          times[`${name}, ${net}`][which].push(await firstPaint(page));
+          await each?.(which, page);
+          await page.close();
+        }
+      };
+      await visit('first visit', async (which, page) => {
+        if (which === 'game' && !network) {
+          const files = await page.evaluate(() => [performance.getEntriesByType('navigation')[0],
+                                                   ...performance.getEntriesByType('resource')]
+                                                      .map(r => ({name: r.name, size: r.transferSize})));
+          const ours = files.filter(f => f.name.startsWith(game));
+          const file = f => path.join(root, new URL(f.name).pathname.slice(1) || 'index.html');
+          bytes.push(ours.filter(f => fs.existsSync(file(f))).reduce((sum, f) => sum + fs.statSync(file(f)).size, 0) / 1024);
+          sent.push(ours.reduce((sum, f) => sum + f.size, 0) / 1024);
+        }
+        // The worker has its cache filled once it controls the page.
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kDeadlineMs});
+      });
+      // Measured as they should be: through the worker.
+      const throughWorker = name => async (which, page) => {
+        if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
+          check(`the ${which} page's ${name} (${net}) came through its worker`, false, 'no worker controls it');
+        }
+      };
+      await visit('repeat visit', throughWorker('repeat visit'));
+      await server.stop();
+      await visit('offline', throughWorker('offline visit'));
+      await server.start();
+      await Promise.all(contexts.map(context => context.close()));
+    }
   }
-  report('page load to the title\'s first frame', loads, 'ms', 150);
-  console.log(`     a page drawing one frame from its own script (comparison): median ${median(oneFrameLoads).toFixed(2)} ms ` +
-              `(all ${oneFrameLoads.map(v => v.toFixed(2)).join(', ')})`);
-  report('bytes loaded (HTML, script and module)', bytes, 'KB', 600);
+  const ratios = {};
+  for (const [name, {game, floor}] of Object.entries(times)) {
+    ratios[name] = reportRatio(`the first frame on screen, ${name}`, game, floor, 'ms', 1.2);
+  }
+  report('bytes loaded (HTML, script and module), uncompressed', bytes, 'KB', 600, true);
+  console.log(`     as sent: median ${median(sent).toFixed(2)} KB (all ${all(sent)})`);
+  console.log('     | visit | loopback | 40 ms, 10 Mbit/s |');
+  console.log('     | --- | --- | --- |');
+  for (const visit of visits) {
+    console.log(`     | ${visit} | ` + networks.map(([net]) => {
+      const {game, floor} = times[`${visit}, ${net}`];
+      return `${median(game).toFixed(0)} ms beside ${median(floor).toFixed(0)} ms: ${ratios[`${visit}, ${net}`].toFixed(2)}x`;
+    }).join(' | ') + ' |');
+  }
 
   // A key at the move prompt: the event is handled, and the module draws
   // the echo before the dispatch returns. At 1x, and at 2x under the
-  // monitor's glass (?crt), where every changed piece is composed with it.
-  // The glass is off (F2) while the prompt is waited for, since the screen
-  // is read by its plain dots, and on again (F2) for the keys.
-  for (const [name, address, view] of [['', url, {}],
-                                       [' at 2x under the glass (?crt)', url + '?crt', {width: 1400, height: 900}]]) {
-    const glass = address !== url;
+  // monitor's glass (?crt), where every changed piece is composed with it,
+  // on again (F2) for the keys.
+  for (const [name, address, view] of [['', game, {}],
+                                       [' at 2x under the glass (?crt)', game + '?crt', {width: 1400, height: 900}]]) {
+    const glass = address !== game;
     const page = await openPage(chromium.browser, address, view);
-    for (const key of [...(glass ? ['F2'] : []), ' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
-    const board = readGolden('board');
-    await waitFor('the move prompt', () => grab(page), shot => shot.uniform && sameCells(shot, board, 13, 0, 42),
-                  {describe: shot => `scale ${shot.scale}, uniform ${shot.uniform}`});
+    await toMovePrompt(page, glass);
     if (glass) {
       await page.keyboard.press('F2');
       await waitFor('the glass on again', () => grab(page), shot => !shot.uniform,
@@ -137,7 +224,7 @@ await run(async () => {
   // The prompt is waited for in the page's text, the picture being no whole
   // scale of the dots.
   {
-    const page = await openPage(chromium.browser, url, {width: 390, height: 844, dpr: 3, mobile: true, sharp: true});
+    const page = await openPage(chromium.browser, game, {width: 390, height: 844, dpr: 3, mobile: true, sharp: true});
     for (const key of [' ', 'R', 'U', 'N', 'Enter', ' ']) await page.keyboard.press(key);
     const prompt = async () => [(await mirroredRows(page))[13],
                                 await page.evaluate(() => document.querySelector('canvas.monitor').width)];
@@ -147,40 +234,101 @@ await run(async () => {
     await page.close();
   }
 
-  // Idle: the title's cursor blinking, nothing else, over five spans of
-  // 10 s. The CPU time of the page's renderer process, all threads, read from
-  // Linux's scheduler (to the nanosecond: the browser's own figure comes in
-  // 10 ms ticks), and the time the page's main thread worked as the browser
-  // counts it. For comparison, a page that only blinks a block of the same
-  // size on a canvas of the same size, in plain script.
-  const blinkOnly = 'data:text/html,' + encodeURIComponent(
-      '<body style="margin:0;background:#000"><canvas width=640 height=410></canvas><script>' +
-      'const c=document.querySelector("canvas").getContext("2d"),b=new Uint8ClampedArray(512);let on=0;' +
-      'window.uzu15FirstFrameMs=performance.now();' +
-      'setInterval(()=>{on^=1;b.fill(on*255);for(let i=3;i<512;i+=4)b[i]=255;' +
-      'c.putImageData(new ImageData(b,8,16),4,96)},500)</script>');
-  for (const [name, address] of [['the blinking title', url], ['a plain-script blink (comparison)', blinkOnly]]) {
-    const page = await openPage(chromium.browser, address);
-    const renderer = await rendererOf(page);
+  // A key to its pixels on screen: typed through the X server (XTest) into
+  // a Chromium with windows on an Xvfb, until the X server reports a change
+  // to the window's pixels (DAMAGE), at the move prompt beside the key echo
+  // page, each in a window of its own side by side, taking turns.
+  {
+    const {display} = await startXvfb('1700x700x24');
+    const headed = await launch({display});
+    const probe = await startProbe(display);
+    const windows = [];
+    for (const [address, name, left] of [[game, '15 puzzle', 0], [server.url + 'floor/key-echo.html', 'key echo', 840]]) {
+      const page = await openPage(await headed.browser.createBrowserContext(), address);
+      const session = await page.createCDPSession();
+      const {windowId} = await session.send('Browser.getWindowForTarget');
+      await session.send('Browser.setWindowBounds', {windowId, bounds: {left, top: 0, width: 820, height: 680}});
+      if (address === game) await toMovePrompt(page);
+      await page.evaluate(() => {
+        window.uzu15KeyDowns = 0;
+        window.addEventListener('keydown', () => ++window.uzu15KeyDowns, true);
+      });
+      windows.push({page, window: await probe.find(name), times: []});
+    }
+    // An X key that Chromium's window lets pass now and then is typed again;
+    // one that reaches the page and changes nothing on screen is a fault.
+    const keyToScreen = async ({page, window}, key) => {
+      for (let attempt = 0; attempt < 3; ++attempt) {
+        const before = await page.evaluate(() => window.uzu15KeyDowns);
+        const ms = await probe.key(window, key);
+        if (ms !== null) return ms;
+        if (await page.evaluate(() => window.uzu15KeyDowns) !== before) {
+          throw new Error(`${key} reached ${page.url()} and changed nothing on screen`);
+        }
+        await probe.focus(window, page);
+      }
+      throw new Error(`${key} never reached ${page.url()}`);
+    };
+    for (let i = 0; i < kRuns; ++i) {
+      for (const w of windows) {
+        await probe.focus(w.window, w.page);
+        for (const key of ['1', 'BackSpace']) w.times.push(await keyToScreen(w, key));
+      }
+    }
+    const board = readGolden('board');
+    check('the keys typed through the X server reached the game and left its prompt as it was',
+          sameCells(await grab(windows[0].page), board, 13, 0, 42));
+    reportRatio('a key at the move prompt to its pixels on screen', windows[0].times, windows[1].times, 'ms', 1.5,
+                Infinity);
+    probe.stop();
+    await headed.close();
+  }
+
+  // Idle: the title's cursor blinking, nothing else, beside the plain blink,
+  // both at once over five spans of 10 s: the CPU time of each one's
+  // renderer process, all threads, and the time its main thread worked as
+  // the browser counts it. The page's timers and drawings are counted: a
+  // wait cut short wakes it again before the blink.
+  const idle = [];
+  // Each in a profile, so a window, of its own: a page behind another in
+  // the same window is hidden, its timers slowed. (The plain blink at its
+  // own address: as a data: address it takes no options.)
+  for (const [address, options] of [[game, {}], [kBlinkOnly, {sharp: true}]]) {
+    const page = await openPage(await chromium.browser.createBrowserContext(), address, options);
     const session = await page.createCDPSession();
     await session.send('Performance.enable');
-    const mainThread = async () => (await session.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value * 1000;
-    await sleep(1500);
-    const cpu = [], main = [];
-    for (let i = 0; i < 5; ++i) {
-      const [cpu0, main0] = [cpuMilliseconds(renderer), await mainThread()];
-      await sleep(10000);
-      cpu.push(cpuMilliseconds(renderer) - cpu0);
-      main.push(await mainThread() - main0);
-    }
-    if (address === url) {
-      report(`CPU time in 10 s of ${name}, its renderer process`, cpu, 'ms', 20, true);
-      console.log(`     of which its main thread: median ${median(main).toFixed(2)} ms (all ${main.map(v => v.toFixed(2)).join(', ')})`);
-    } else {
-      console.log(`     ${name}: median ${median(cpu).toFixed(2)} ms (all ${cpu.map(v => v.toFixed(2)).join(', ')}); ` +
-                  `its main thread ${median(main).toFixed(2)} ms`);
-    }
-    await page.close();
+    idle.push({page, renderer: await rendererOf(page), session, cpu: [], main: []});
   }
-  console.log(exceeded ? `${exceeded} figure(s) over budget: reported, not failing the run` : 'every figure within its budget');
+  await idle[0].page.evaluate(() => {
+    window.uzu15Wakes = 0;
+    window.uzu15Puts = 0;
+    const setTimer = window.setTimeout, put = CanvasRenderingContext2D.prototype.putImageData;
+    window.setTimeout = (...args) => (++window.uzu15Wakes, setTimer(...args));
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+      ++window.uzu15Puts;
+      return put.apply(this, args);
+    };
+  });
+  const mainThread = async ({session}) =>
+    (await session.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value * 1000;
+  const visible = await Promise.all(idle.map(({page}) => page.evaluate(() => document.visibilityState)));
+  check('both idle pages are visible, their timers unthrottled', visible.every(v => v === 'visible'), visible.join());
+  await sleep(1500);
+  for (let i = 0; i < kRuns; ++i) {
+    const start = await Promise.all(idle.map(async p => [cpuMilliseconds(p.renderer), await mainThread(p)]));
+    await sleep(10000);
+    for (const [k, p] of idle.entries()) {
+      p.cpu.push(cpuMilliseconds(p.renderer) - start[k][0]);
+      p.main.push(await mainThread(p) - start[k][1]);
+    }
+  }
+  const counts = await idle[0].page.evaluate(() => ({wakes: window.uzu15Wakes, puts: window.uzu15Puts}));
+  check(`the blinking title wakes once a blink (${counts.wakes} timers for ${counts.puts} drawings)`,
+        counts.puts >= kRuns && counts.wakes <= counts.puts + 1, JSON.stringify(counts));
+  reportRatio('CPU time in 10 s of the blinking title, its renderer process', idle[0].cpu, idle[1].cpu, 'ms', 1.1);
+  console.log(`     its main thread: median ${median(idle[0].main).toFixed(2)} ms (all ${all(idle[0].main)}); ` +
+              `the plain blink's ${median(idle[1].main).toFixed(2)} ms`);
+  for (const {page} of idle) await page.browserContext().close();
+  console.log(`${over} figure(s) over budget: reported, not failing the run; ` +
+              `${failureCount()} failing (a ratio over ${kFailRatio}x, or a check)`);
 });

@@ -6,6 +6,7 @@
 // script a test: its checks, each printed ok or FAIL, the number of failures
 // as its exit status, and the teardown of the browsers, servers and X
 // servers it started, however it ended (run).
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -20,15 +21,56 @@ export const kWidth = 640, kHeight = 410;  // the monitor at 1x
 // Text cells: 8 x 16, the first column 4 pixels in from the left.
 const kCell = 8, kRowPitch = 16, kLeft = 4;
 
+// The name a built page gives one of its files named by their contents
+// (tools/hashed_names.mjs): uzu15.wasm is uzu15.<hash>.wasm.
+export function hashedName(root, file) {
+  const dot = file.indexOf('.');
+  const pattern = new RegExp(`^${file.slice(0, dot)}\\.[0-9a-f]{16}${file.slice(dot).replace(/\./g, '\\.')}$`);
+  const names = fs.readdirSync(root).filter(name => pattern.test(name));
+  if (names.length !== 1) throw new Error(`${root} holds ${names.length} files named as ${file} hashed`);
+  return names[0];
+}
+
 // Options, to play servers that serve less: wasmType false sends the module
 // without its type; missing lists files answered with 404. extra maps more
-// file names to their contents.
-export async function serve(root, {wasmType = true, missing = [], extra = {}} = {}) {
+// file names to their contents. compress sends text and the module brotli-
+// or gzip-encoded to a browser that takes it, as a web server would.
+// Besides the server and its address: the paths asked for, in order
+// (requests), and stop and start, which close it, connections and all, so
+// that the browser's connections are refused, and open it again at the same
+// address.
+export async function serve(root, {wasmType = true, missing = [], extra = {}, compress = false} = {}) {
   const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
                  '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.webmanifest': 'application/manifest+json'};
   if (wasmType) types['.wasm'] = 'application/wasm';
+  const compressible = new Set(['.html', '.js', '.svg', '.webmanifest', '.wasm']);
+  const requests = [];
+  // Each file compressed once: brotli at its best takes a second for the
+  // module.
+  const encoded = new Map();
+  const encode = (encoding, data) => {
+    const key = encoding + crypto.createHash('sha256').update(data).digest('hex');
+    if (!encoded.has(key)) {
+      encoded.set(key, encoding === 'br' ? zlib.brotliCompressSync(data) : zlib.gzipSync(data, {level: 9}));
+    }
+    return encoded.get(key);
+  };
+  const send = (request, response, name, data) => {
+    const headers = {'content-type': types[path.extname(name)] || 'application/octet-stream'};
+    const accepted = String(request.headers['accept-encoding'] || '');
+    if (compress && compressible.has(path.extname(name))) {
+      const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
+      if (encoding) {
+        headers['content-encoding'] = encoding;
+        data = encode(encoding, data);
+      }
+      headers.vary = 'accept-encoding';
+    }
+    response.writeHead(200, headers).end(data);
+  };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requests.push(name);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -39,7 +81,7 @@ export async function serve(root, {wasmType = true, missing = [], extra = {}} = 
       return;
     }
     if (name.slice(1) in extra) {
-      response.writeHead(200, {'content-type': types[path.extname(name)]}).end(extra[name.slice(1)]);
+      send(request, response, name, Buffer.from(extra[name.slice(1)]));
       return;
     }
     fs.readFile(file, (error, data) => {
@@ -47,13 +89,24 @@ export async function serve(root, {wasmType = true, missing = [], extra = {}} = 
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {'content-type': types[path.extname(file)] || 'application/octet-stream'});
-      response.end(data);
+      send(request, response, file, data);
     });
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  const port = server.address().port;
   atEnd(() => server.listening && server.close());
-  return {server, url: `http://127.0.0.1:${server.address().port}/`};
+  const stop = () => new Promise(resolve => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  const start = () => new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => {
+      server.off('error', reject);
+      resolve();
+    });
+  });
+  return {server, url: `http://127.0.0.1:${port}/`, requests, stop, start};
 }
 
 // Headless, unless `display` names an X server for the browser's window;
@@ -94,8 +147,11 @@ export const kGoldenDay = '2026-12-15';
 // sharp: the page's own default, the picture at any factor; otherwise the
 // address asks for whole scales (?scaling=integer), which the tests of the
 // golden 1x pictures enlarged in blocks look for.
+// network: the page's own traffic slowed as puppeteer's
+// emulateNetworkConditions takes it ({download, upload, latency}).
+// `browser` may be a browser context of its own.
 export async function openPage(browser, url, {locale = 'en-US', width = 800, height = 600, dpr = 1, mobile = false,
-                                               day = kGoldenDay, sharp = false} = {}) {
+                                               day = kGoldenDay, sharp = false, network = null} = {}) {
   if (!sharp) {
     const address = new URL(url);
     if (!address.searchParams.has('scaling')) address.searchParams.set('scaling', 'integer');
@@ -132,6 +188,7 @@ export async function openPage(browser, url, {locale = 'en-US', width = 800, hei
       });
     };
   }, day);
+  if (network) await page.emulateNetworkConditions(network);
   await page.goto(url);
   await page.waitForFunction('window.uzu15FirstFrameMs !== undefined', {timeout: 20000});
   page.uzu15Errors = errors;

@@ -2,20 +2,24 @@
 //
 //   node tests/web/offline_test.mjs <dist/web>
 //
-// Served from a copy of the page's files: once opened, it starts again with
-// the browser offline, the title pixel for pixel; a changed build on the
-// server shows on the next load and, once its worker has taken over, offline
-// too, the old build's cache gone. The browser finds it installable, with
-// the program's icons. Opened from disk it has neither manifest nor worker
-// and says nothing about them. Each case prints ok or FAIL with what it saw;
+// Served from a copy of the page's files: once opened, a reload takes none
+// of its files from the server (at most the worker's script), and with the
+// server stopped (its connections refused) it starts from the worker's
+// cache, the title pixel for pixel. A changed build on the server: the next
+// load is still the kept one, the new build's worker takes over, the old
+// build's cache gone, and the load after that is the new build, offline
+// too. The browser finds it installable, with the program's icons. Opened
+// from disk it has neither manifest nor worker and says nothing about them.
+// Each case prints ok or FAIL with what it saw;
 // the exit status is the number of failures.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {pathToFileURL} from 'node:url';
-import {atEnd, check, decodePng, difference, differsOnlyByCursor, expect, grab, launch, openPage, readGolden, repo,
-        run, serve, waitFor} from './harness.mjs';
+import {atEnd, check, decodePng, difference, differsOnlyByCursor, expect, grab, hashedName, launch, openPage,
+        readGolden, repo, run, serve, waitFor} from './harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 
@@ -49,7 +53,8 @@ await run(async () => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'uzu15-page-'));
   atEnd(() => fs.rmSync(copy, {recursive: true, force: true}));
   fs.cpSync(root, copy, {recursive: true});
-  const {url} = await serve(copy);
+  const server = await serve(copy);
+  const {url} = server;
   const chromium = await launch();
   const page = await openPage(chromium.browser, url);
   const version = workerVersion(copy);
@@ -59,6 +64,17 @@ await run(async () => {
   const files = workerFiles(copy);
   check('the cache holds every file the page needs', files.every(f => cached.includes(url + f)),
         `cached ${JSON.stringify(cached)}, wanted ${JSON.stringify(files)}`);
+  // Kept for good, the page's code must be named by what it is: a file
+  // under another build's name would be served in its place.
+  const loaded = await page.evaluate(
+      () => performance.getEntriesByType('resource').map(r => new URL(r.name).pathname.slice(1)));
+  for (const file of ['uzu15.js', 'uzu15.wasm']) {
+    const name = hashedName(copy, file);
+    const hash = crypto.createHash('sha256').update(fs.readFileSync(path.join(copy, name))).digest('hex').slice(0, 16);
+    check(`the page loads ${file} as ${name}, the worker keeps it, its name its contents' hash`,
+          loaded.includes(name) && files.includes(name) && name.split('.')[1] === hash,
+          `loaded ${loaded.join()}; hash ${hash}`);
+  }
 
   // Installable: the browser's own verdict, and the manifest's icons those
   // the program draws.
@@ -77,15 +93,25 @@ await run(async () => {
           `${icon.src} is ${png.width}x${png.height}`);
   }
 
-  // Offline, the page starts from its cache.
-  await page.setOfflineMode(true);
+  // Online, a repeat visit comes from the cache: of the server it asks at
+  // most whether the worker has changed.
+  server.requests.length = 0;
+  await reload(page);
+  await showsTitle('online, reloaded', page);
+  check('online, a reload takes none of the page\'s files from the server',
+        server.requests.every(r => r === '/sw.js'), JSON.stringify(server.requests));
+
+  // The server stopped, its connections refused: the page starts from its
+  // cache.
+  await server.stop();
   await reload(page);
   await showsTitle('offline, reloaded', page);
   check('offline: no script errors', page.uzu15Errors.length === 0, page.uzu15Errors.join('; '));
 
-  // A changed build on the server: online, the next load is the new one;
-  // its worker then takes over, and offline the new build starts.
-  await page.setOfflineMode(false);
+  // A changed build on the server: the next load is still the kept one, and
+  // while it is shown the new build's worker takes over; the load after that
+  // is the new build, and so it is with the server stopped again.
+  await server.start();
   const index = path.join(copy, 'index.html');
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>15 puzzle</title>', '<title>15 puzzle, new</title>'));
   execFileSync('node', [path.join(repo, 'tools/service_worker_gen.mjs'), path.join(repo, 'src/frontends/web/service_worker.js'),
@@ -93,16 +119,20 @@ await run(async () => {
   const next = workerVersion(copy);
   check('the changed build has a worker of a new version', next !== version, next);
   await reload(page);
-  const newTitle = await page.title();
-  check('online, the next load is the changed build', newTitle === '15 puzzle, new', newTitle);
+  const keptTitle = await page.title();
+  check('online, the load after the change is the kept build', keptTitle === '15 puzzle', keptTitle);
   await expect(`the worker of build ${next} takes over, the old build's cache gone`, () => offlineState(page),
                s => s.active === 'activated' && s.controlled && s.caches.join() === `uzu15-${next}`);
-  await page.setOfflineMode(true);
+  await reload(page);
+  const newTitle = await page.title();
+  check('online, the load after that is the changed build', newTitle === '15 puzzle, new', newTitle);
+  await server.stop();
   await reload(page);
   const offlineTitle = await page.title();
   check('offline, the changed build starts from the cache', offlineTitle === '15 puzzle, new', offlineTitle);
   await showsTitle('offline, the changed build', page);
   await page.close();
+  await server.start();
 
   // From disk: neither manifest nor worker, and no word about them.
   const disk = await openPage(chromium.browser, pathToFileURL(path.join(root, 'index.html')).href);

@@ -10,9 +10,9 @@
 // (harness.mjs: waitFor), and one that never comes fails naming it.
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {changedCells, check, chord, difference, differsOnlyByCursor, expect, expectScreen, grab, kGoldenDay, kHeight,
-        kRows, kWidth, launch, openPage, pickMove, readGolden, run, sameCells, screenReader, screenText, serve, type,
-        waitFor} from './harness.mjs';
+import {changedCells, check, chord, difference, differsOnlyByCursor, expect, expectScreen, grab, hashedName, kGoldenDay,
+        kHeight, kRows, kWidth, launch, openPage, pickMove, readGolden, run, sameCells, screenReader, screenText, serve,
+        type, waitFor} from './harness.mjs';
 import {solve} from './fifteen_solver.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web'), days = process.argv.slice(3);
@@ -161,9 +161,10 @@ await run(async () => {
   // type, or not at all (it comes from its script then), and the page opened
   // from disk.
   {
-    const plain = await serve(root, {wasmType: false}), partial = await serve(root, {missing: ['uzu15.wasm']});
+    const plain = await serve(root, {wasmType: false});
+    const partial = await serve(root, {missing: [hashedName(root, 'uzu15.wasm')]});
     for (const [how, address] of [['served without the module\'s type', plain.url],
-                                  ['served without uzu15.wasm', partial.url],
+                                  ['served without the module', partial.url],
                                   ['opened from disk', pathToFileURL(path.join(root, 'index.html')).href]]) {
       let page;
       try {

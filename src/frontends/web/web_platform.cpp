@@ -119,8 +119,12 @@ bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
     mirror_->Update(top && top != TheDesk().Main());
   }
   if (queue_.empty()) {
-    const double ms = deadline_ns < 0 ? -1.0
-                                      : std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6);
+    // Rounded up to whole milliseconds: setTimeout drops the fraction, and a
+    // wait cut short wakes the page once more to wait the rest, clamped to
+    // 4 ms, at every blink.
+    const double ms =
+        deadline_ns < 0 ? -1.0
+                        : std::ceil(std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6));
     uzu15_web_wait(ms);
   }
   while (!TheDesk().LoopDone() && !queue_.empty()) {

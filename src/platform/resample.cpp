@@ -42,6 +42,10 @@ const Light& TheLight() {
 
 Rgb Channel(Rgb c, int shift) { return (c >> shift) & 0xFF; }
 
+// Marks a column across two spans of one colour, whose light is its
+// colour's: no light is ever this large.
+constexpr Rgb kUnmixed = ~Rgb(0);
+
 }  // namespace
 
 // Measured in units of which a window pixel is `whole` long: window pixel j
@@ -62,7 +66,8 @@ Taps TapsOver(int pixels, int whole, const std::function<long long(int)>& end) {
 // across two mixes their light. Rows come in order, so two kept rows
 // suffice. Most of a picture is runs of one colour, where a mix changes
 // nothing: only pixels whose two spans differ are mixed, and only the
-// columns across two spans keep their light, the others' is their span's.
+// columns across two spans that differ keep their light, the others' is
+// their colour's.
 void Resample(const Taps& columns, const Taps& rows, int spans, Rect area, const SpanRow& source, Rgb* out,
               int pitch, std::vector<Rgb>& scratch) {
   if (area.Empty()) return;
@@ -96,7 +101,7 @@ void Resample(const Taps& columns, const Taps& rows, int spans, Rect area, const
       const Rgb b = made[tap.first + 1 - span0];
       if (a == b) {
         pixel = a;
-        for (int k = 0; k < 3; ++k) lit[k] = light.linear[Channel(a, 16 - 8 * k)];
+        lit[0] = kUnmixed;
         continue;
       }
       pixel = 0;
@@ -123,8 +128,9 @@ void Resample(const Taps& columns, const Taps& rows, int spans, Rect area, const
   };
   // Channel `k`'s light at column i of a widened row.
   const auto light_at = [&](const Rgb* row, int i, int k) -> Rgb {
-    if (column(area.x0 + i).weight == whole_x) return light.linear[Channel(row[i], 16 - 8 * k)];
-    return row[width + 3 * i + k];
+    const Rgb* lit = row + width + 3 * i;
+    if (column(area.x0 + i).weight == whole_x || lit[0] == kUnmixed) return light.linear[Channel(row[i], 16 - 8 * k)];
+    return lit[k];
   };
 
   for (int y = area.y0; y < area.y1; ++y) {

@@ -35,6 +35,10 @@ convert -size 1500x20 xc:black "$E2E_TMP/black_band.ppm"
 start_uzu15
 wait_for "$SCREEN_SECONDS" "the main window at 2x" has_size "$WID" 1280 820
 wait_screen whole "the title at 2x, not resized" shows_title_centred 1280 820 2
+# At the top left, so that the larger window stays on the screen, where
+# every pixel of it can be read back.
+xdotool windowmove "$WID" 0 0
+wait_for 5 "the main window at the top left" has_geometry "$WID" "0 0 1280 820"
 resize_window "$WID" 1500 1000
 wait_screen sharp "the golden sharp title at 2.34x in the resized window" shows_sharp_title_resized
 

@@ -1,7 +1,8 @@
-// Full screen on a 3840 x 2160 display at any factor (3371 x 2160, 5.27x):
-// a whole frame composed sharply, as after every board redraw or a switch
-// of full screen, within 8 ms; and a key at the move prompt handled, drawn
-// and put on the screen, within 0.5 ms.
+// Full screen on a 3840 x 2160 display at any factor (3371 x 2160, 5.27x),
+// plain and under the glass (--crt, drawn at that factor from 4x up): a
+// whole frame composed sharply, as after every board redraw or a switch of
+// full screen, within 8 ms; and a key at the move prompt handled, drawn and
+// put on the screen, within 0.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,7 +14,7 @@ namespace {
 using platform::kBackspace;
 
 struct FullScreen4k {
-  FullScreen4k() {
+  explicit FullScreen4k(bool crt) : program(platform::DisplayOptions{.crt = crt}) {
     program.platform.screen = {0, 0, 3840, 2160};
     program.platform.FullScreenKey();
     program.platform.Pump();
@@ -21,8 +22,8 @@ struct FullScreen4k {
   test_support::Program program;
 };
 
-void BM_SharpWholeFrame4k(benchmark::State& state) {
-  FullScreen4k f;
+void WholeFrame4k(benchmark::State& state, bool crt) {
+  FullScreen4k f(crt);
   const platform::DeskWindow& window = f.program.MainWindow();
   if (window.Picture().Whole()) state.SkipWithError("not at a factor that is no whole number");
   std::vector<platform::Rgb> out(std::size_t(3840) * 2160), scratch;
@@ -32,13 +33,16 @@ void BM_SharpWholeFrame4k(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
+void BM_SharpWholeFrame4k(benchmark::State& state) { WholeFrame4k(state, false); }
+void BM_GlassWholeFrame4k(benchmark::State& state) { WholeFrame4k(state, true); }
 BENCHMARK(BM_SharpWholeFrame4k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlassWholeFrame4k)->Unit(benchmark::kMillisecond);
 
 // A digit typed at the move prompt and taken back: each key echoes one cell
 // and moves the cursor, and what changed is put on the window. One round is
 // two keys.
-void BM_SharpKeyRedraw4k(benchmark::State& state) {
-  FullScreen4k f;
+void KeyRedraw4k(benchmark::State& state, bool crt) {
+  FullScreen4k f(crt);
   f.program.Type(" RUN\r ");
   f.program.platform.Present();
   for (auto _ : state) {
@@ -50,6 +54,9 @@ void BM_SharpKeyRedraw4k(benchmark::State& state) {
   if (f.program.form.Mode() != imMoveEntry) state.SkipWithError("not at the move prompt");
   state.SetItemsProcessed(state.iterations() * 2);
 }
+void BM_SharpKeyRedraw4k(benchmark::State& state) { KeyRedraw4k(state, false); }
+void BM_GlassKeyRedraw4k(benchmark::State& state) { KeyRedraw4k(state, true); }
 BENCHMARK(BM_SharpKeyRedraw4k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlassKeyRedraw4k)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,7 +13,8 @@
 # (default 5) and the medians are compared with the budgets. At 4x,
 # present_bench times a whole-board redraw and a cursor blink through the SDL
 # front end's own windows, with plain blocks and under the monitor's glass
-# (--crt), whose idle CPU is measured there too. Exits 1 when a budget is
+# (--crt), whose idle CPU is measured there too, as it is in full screen
+# there (5.27x, sharp, plain and under the glass). Exits 1 when a budget is
 # missed.
 #
 # Installs what it needs on Debian, as scripts/test.sh does.
@@ -139,9 +140,11 @@ for setting in --scale=1 --scale=2 --scale=4 --fullscreen; do
   rss_at[$setting]=$(rss_kib "$APP_PID")
   kill "$APP_PID"
 done
+declare -A look_options=([4x]="" [4x_crt]="--crt" [full]="--fullscreen" [full_crt]="--fullscreen --crt")
 for ((run = 1; run <= runs; run++)); do
-  for look in 4x 4x_crt; do
-    probe "$build/uzu15" $([ "$look" = 4x ] || echo --crt)
+  for look in 4x 4x_crt full full_crt; do
+    # shellcheck disable=SC2086  # the options, split
+    probe "$build/uzu15" ${look_options[$look]}
     sleep "$settle_seconds"
     cpu0=$(cpu_ms "$APP_PID")
     sleep "$idle_seconds"
@@ -151,12 +154,16 @@ for ((run = 1; run <= runs; run++)); do
 done
 med_cpu_4x=$(median <"$tmp/cpu.4x")
 med_cpu_4x_crt=$(median <"$tmp/cpu.4x_crt")
+med_cpu_full=$(median <"$tmp/cpu.full")
+med_cpu_full_crt=$(median <"$tmp/cpu.full_crt")
 printf '  %-44s %10.3f ms\n' "Enter at the move prompt, composed and shown" "$redraw_4x" \
   "a cursor blink, composed and shown" "$blink_4x" \
   "the same under the glass (--crt): Enter" "$redraw_4x_crt" \
   "the same under the glass (--crt): a blink" "$blink_4x_crt"
 printf '  %-44s %10s ms\n' "idle CPU per ${idle_seconds} s (median)" "$med_cpu_4x" \
-  "idle CPU per ${idle_seconds} s under the glass" "$med_cpu_4x_crt"
+  "idle CPU per ${idle_seconds} s under the glass" "$med_cpu_4x_crt" \
+  "the same in full screen (5.27x, sharp)" "$med_cpu_full" \
+  "the same in full screen under the glass" "$med_cpu_full_crt"
 for setting in --scale=1 --scale=2 --scale=4 --fullscreen; do
   printf '  %-44s %10s KiB\n' "resident memory, $setting" "${rss_at[$setting]}"
 done
@@ -176,6 +183,12 @@ title=$(key_us BM_ShowTitle)
 compose=$(key_us BM_ComposeWholeWindow)
 compose_4x=$(key_us BM_ComposeWholeWindowAt4x/0)
 compose_4x_crt=$(key_us BM_ComposeWholeWindowAt4x/1)
+# Full screen on 3840 x 2160 (sharp_bench.cpp): a whole frame in ms, a round
+# of two keys in us.
+sharp_frame=$(key_us BM_SharpWholeFrame4k)
+glass_frame=$(key_us BM_GlassWholeFrame4k)
+sharp_key=$(calc "$(key_us BM_SharpKeyRedraw4k) / 2")
+glass_key=$(calc "$(key_us BM_GlassKeyRedraw4k) / 2")
 printf '  %-44s %10.3f us\n' "Enter at the move prompt (ShowMovePrompt)" "$show_move_prompt" \
   "HELP window drawn (DrawHelp)" "$draw_help" \
   "one key at the command prompt (echo)" "$prompt_key" \
@@ -184,7 +197,11 @@ printf '  %-44s %10.3f us\n' "Enter at the move prompt (ShowMovePrompt)" "$show_
   "title screen (ShowTitle)" "$title" \
   "whole window composed for the screen" "$compose" \
   "the same at 4x" "$compose_4x" \
-  "the same at 4x under the glass (--crt)" "$compose_4x_crt"
+  "the same at 4x under the glass (--crt)" "$compose_4x_crt" \
+  "a key in full screen on 3840 x 2160 (5.27x)" "$sharp_key" \
+  "the same under the glass, at 5.27x" "$glass_key"
+printf '  %-44s %10.3f ms\n' "a whole frame in full screen on 3840 x 2160" "$sharp_frame" \
+  "the same under the glass, at 5.27x" "$glass_frame"
 
 # The Windows program under Wine, on the same server, against a minimal Win32
 # window program built the same way: the time from starting it to its window
@@ -267,6 +284,12 @@ check "4x: idle CPU ${med_cpu_4x} ms <= 20 ms per 10 s" "$med_cpu_4x <= $idle_bu
 check "4x --crt: board redraw ${redraw_4x_crt} ms < 8 ms" "$redraw_4x_crt < 8"
 check "4x --crt: cursor blink ${blink_4x_crt} ms < 0.5 ms" "$blink_4x_crt < 0.5"
 check "4x --crt: idle CPU ${med_cpu_4x_crt} ms <= 20 ms per 10 s" "$med_cpu_4x_crt <= $idle_budget"
+check "full screen 5.27x: idle CPU ${med_cpu_full} ms <= 20 ms per 10 s" "$med_cpu_full <= $idle_budget"
+check "full screen 5.27x --crt: idle CPU ${med_cpu_full_crt} ms <= 20 ms per 10 s" "$med_cpu_full_crt <= $idle_budget"
+check "full screen 5.27x: whole frame ${sharp_frame} ms <= 8 ms" "$sharp_frame <= 8"
+check "full screen 5.27x --crt: whole frame ${glass_frame} ms <= 8 ms" "$glass_frame <= 8"
+check "full screen 5.27x: a key ${sharp_key} us <= 500 us" "$sharp_key <= 500"
+check "full screen 5.27x --crt: a key ${glass_key} us <= 500 us" "$glass_key <= 500"
 for key in show_move_prompt draw_help prompt_key append_10 append_100000; do
   check "$key ${!key} us < 167 us (1% of a 60 Hz frame)" "${!key} < 167"
 done

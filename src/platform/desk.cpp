@@ -122,6 +122,13 @@ void DeskWindow::Compose(Rect area, Rgb* out, int pitch, std::vector<Rgb>& scrat
     ComposeScaled(View(), place.scale, in_picture, at, pitch, scratch, desk_.crt_ ? Look::kCrt : Look::kPlain);
     return;
   }
+  // The desk shows the glass at a factor that is no whole number only from
+  // kCrtAnyFactorFrom up.
+  if (desk_.crt_) {
+    if (!glass_ || glass_->Picture() != place.picture) glass_.emplace(place.client, place.picture);
+    ComposeCrtSharp(View(), *glass_, in_picture, at, pitch, scratch);
+    return;
+  }
   if (!sharp_ || sharp_->Picture() != place.picture) sharp_.emplace(place.client, place.picture);
   ComposeSharp(View(), *sharp_, in_picture, at, pitch, scratch);
 }
@@ -156,7 +163,7 @@ std::vector<Rect> DeskWindow::TakeChanged(bool glass) {
   if (std::exchange(all_changed_, false)) return {{0, 0, frame_.x1 - frame_.x0, frame_.y1 - frame_.y0}};
   const Placement place = Picture();
   // The glass's light reaches past a changed dot's block.
-  const bool bleeds = glass && place.Whole() && place.scale > 1;
+  const bool bleeds = glass && place.scale > 1;
   const Rect picture = place.WindowRect({0, 0, layout_.width, layout_.height});
   std::vector<Rect> areas;
   for (const Rect& r : changed) {
@@ -199,22 +206,24 @@ std::unique_ptr<Timer> Desk::StartTimer(int interval_ms, std::function<void()> t
 
 bool Desk::Filling() const { return main_ && (fullscreen_ || port_.MainFillsDisplay()); }
 
-bool Desk::SharpWhenFilling() const {
-  return display_.scaling == Scaling::kSharp && display_.scale <= 0 && !crt_;
+Size Desk::FittingPicture(Size client, Size area) const {
+  const Size sharp = LargestFittingShape(client, area);
+  const bool whole_asked = display_.scaling == Scaling::kInteger || display_.scale > 0;
+  const bool glass_at_whole = crt_ && LargestFittingScale(client, sharp) < kCrtAnyFactorFrom;
+  if (!whole_asked && !glass_at_whole) return sharp;
+  const int scale = LargestFittingScale(client, area);
+  return {client.width * scale, client.height * scale};
 }
 
-int Desk::Scale() const {
-  if (Filling()) {
-    return LargestFittingScale({main_->Layout().width, main_->Layout().height}, SizeOf(main_->frame_));
-  }
-  return std::max(1, scale_);
-}
-
+// A window that is not resized is as large as its picture at its scale,
+// which is then the largest picture it holds: whole scales stay, and so do
+// the bytes of every whole-scale picture.
 Size Desk::PictureOf(const DeskWindow& window) const {
   const Size client{window.Layout().width, window.Layout().height};
-  if (!Filling() || !SharpWhenFilling()) return {client.width * Scale(), client.height * Scale()};
   const Size main_client{main_->Layout().width, main_->Layout().height};
-  const Size main = LargestFittingShape(main_client, SizeOf(main_->frame_));
+  const Size main = display_.scale > 0 && !Filling()
+                        ? Size{main_client.width * scale_, main_client.height * scale_}
+                        : FittingPicture(main_client, SizeOf(main_->frame_));
   if (&window == main_) return main;
   return {client.width * main.width / main_client.width, client.height * main.height / main_client.height};
 }
@@ -222,9 +231,7 @@ Size Desk::PictureOf(const DeskWindow& window) const {
 Rect Desk::MainFrame(Size client) const {
   const Rect usable = port_.UsableArea();
   if (!port_.MainFillsDisplay()) return CentredOn(usable, {client.width * scale_, client.height * scale_});
-  if (SharpWhenFilling()) return CentredOn(usable, LargestFittingShape(client, SizeOf(usable)));
-  const int scale = LargestFittingScale(client, SizeOf(usable));
-  return CentredOn(usable, {client.width * scale, client.height * scale});
+  return CentredOn(usable, FittingPicture(client, SizeOf(usable)));
 }
 
 // Over a main window that fills the screen the window stands centred over
@@ -458,8 +465,9 @@ void Desk::Composition(std::string_view utf8, int target_begin, int target_end) 
   if (DeskWindow* top = Topmost()) Composition(*top, utf8, target_begin, target_end);
 }
 
-// The glass keeps whole scales: where the picture fills the screen at a
-// factor that is no whole number, switching it changes the picture's size.
+// The glass keeps whole scales below kCrtAnyFactorFrom: where the picture
+// fills its window at a lower factor that is no whole number, switching it
+// changes the picture's size.
 void Desk::SwitchGlass() {
   const Size before = main_ ? PictureOf(*main_) : Size{};
   crt_ = !crt_;
@@ -467,7 +475,7 @@ void Desk::SwitchGlass() {
   FitMain();
   PlaceModals();
   // At 1x the look changes no pixel.
-  if (Scale() == 1 && PictureOf(*main_) == before) return;
+  if (main_->Picture().scale == 1 && PictureOf(*main_) == before) return;
   for (DeskWindow* w : windows_) w->ChangedAll();
 }
 

@@ -29,11 +29,13 @@
 //   and Escape make their control codes and Ctrl+letter makes 1-26, held or
 //   not; while an input method composes, every other key is its own.
 // - Every window is shown at the main window's scale: the one asked for, or
-//   the default for the display (window_scaling.h); in full screen, and on a
-//   page (whose main window always fills the viewport), the largest picture
-//   of its shape that fits, at any factor (sharp_scale.h), unless whole
-//   scales are asked for (a scale, Scaling::kInteger) or the glass is on:
-//   then the largest whole scale that fits.
+//   the default for the display (window_scaling.h); in full screen, on a
+//   page (whose main window always fills the viewport) and in a main window
+//   resized from outside, the largest picture of its shape that fits, at
+//   any factor (sharp_scale.h), unless whole scales are asked for
+//   (Scaling::kInteger) or the glass is on below kCrtAnyFactorFrom
+//   (crt_look.h): then the largest whole scale that fits. A scale asked for
+//   (--scale=N) is the window's at any size, and whole in full screen.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +46,7 @@
 
 #include "platform/compose.h"
 #include "platform/composition_overlay.h"
+#include "platform/crt_look.h"
 #include "platform/platform.h"
 #include "platform/port.h"
 #include "platform/sharp_scale.h"
@@ -133,6 +136,7 @@ class DeskWindow : public Window, public WindowEntries {
   bool all_changed_ = false;
   // The weights for the picture's size, made again when it changes.
   mutable std::optional<SharpScale> sharp_;
+  mutable std::optional<CrtScale> glass_;
 };
 
 class Desk : public Platform, public DeskEntries {
@@ -192,13 +196,10 @@ class Desk : public Platform, public DeskEntries {
   void Closing(DeskWindow& window);
   void SetFullScreen(bool on);
   void SwitchGlass();
-  // The whole scale every window is shown at now, where none is sharp.
-  int Scale() const;
   // The main window fills the screen (full screen, a page).
   bool Filling() const;
-  // Pictures that fill the screen are scaled sharply: no whole scale is
-  // asked for, nor the glass on.
-  bool SharpWhenFilling() const;
+  // The picture of `client` that a window filling `area` shows.
+  Size FittingPicture(Size client, Size area) const;
   // The size `window`'s client area is shown at now: the main window's
   // factor, across and down, is every window's.
   Size PictureOf(const DeskWindow& window) const;

@@ -1,14 +1,12 @@
 // A window's client area shown at any size of at least 1x, not only at whole
 // scales: each window pixel is the mean of the client pixels ("dots") under
-// it, each weighted by how much of the window pixel it covers. At a factor
-// of 1 or more a window pixel spans at most two dots across and two down,
-// so one weight per column and one per row say it all; the weights are
-// whole numbers, so every front end makes the same bytes.
+// it, each weighted by how much of the window pixel it covers
+// (resample.h). At a factor of 1 or more a window pixel spans at most two
+// dots across and two down.
 #pragma once
 
-#include <vector>
-
 #include "platform/compose.h"
+#include "platform/resample.h"
 #include "platform/window_scaling.h"
 
 namespace platform {
@@ -19,22 +17,21 @@ namespace platform {
 // weight of the whole length is a pixel within one dot.
 class SharpScale {
  public:
-  struct Tap {
-    int first = 0;
-    int weight = 0;
-  };
+  using Tap = platform::Tap;
 
   // Each of `picture`'s lengths at least `client`'s.
   SharpScale(Size client, Size picture);
 
   Size Client() const { return client_; }
   Size Picture() const { return picture_; }
-  Tap Column(int x) const { return columns_[std::size_t(x)]; }
-  Tap Row(int y) const { return rows_[std::size_t(y)]; }
+  Tap Column(int x) const { return columns_.taps[std::size_t(x)]; }
+  Tap Row(int y) const { return rows_.taps[std::size_t(y)]; }
+  const Taps& Columns() const { return columns_; }
+  const Taps& Rows() const { return rows_; }
 
  private:
   Size client_, picture_;
-  std::vector<Tap> columns_, rows_;
+  Taps columns_, rows_;
 };
 
 // ComposeScaled's contract at any size: `area` in picture pixels, within the

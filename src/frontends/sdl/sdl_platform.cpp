@@ -103,7 +103,13 @@ SdlPort::~SdlPort() {
 
 std::unique_ptr<NativeWindow> SdlPort::Open(WindowEntries& window, Rect frame, bool is_main) {
   auto native = std::make_unique<SdlWindow>(*this, TheDesk(), window, frame);
-  if (is_main) main_handle_ = native->Handle();
+  if (is_main) {
+    main_handle_ = native->Handle();
+    // The main window takes whatever size a window manager or its user
+    // gives it, and the desk fills it (desk.h); without this SDL pins its
+    // size in the window's hints, and a window manager keeps to them.
+    SDL_SetWindowResizable(main_handle_, SDL_TRUE);
+  }
   return native;
 }
 

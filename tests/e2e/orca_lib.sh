@@ -101,7 +101,10 @@ orca_bus_address() { [ -s "$ORCA_DIR/bus-address" ]; }
 orca_speechd_socket() { [ -S "$ORCA_DIR/run/speech-dispatcher/speechd.sock" ]; }
 orca_a11y_bus() { xprop -root AT_SPI_BUS 2>/dev/null | grep -q 'unix:'; }
 
-orca_start() {
+# The session bus and, unless told "no-a11y", the accessibility bus
+# announced on it and on the root window; orca_start starts them first.
+orca_start_buses() {
+  rm -f "$ORCA_DIR/bus-address"
   mkdir -p "$ORCA_DIR"/{run/speech-dispatcher,home,config,data,cache}
   chmod 700 "$ORCA_DIR/run"
   export HOME=$ORCA_DIR/home XDG_RUNTIME_DIR=$ORCA_DIR/run XDG_CONFIG_HOME=$ORCA_DIR/config
@@ -114,10 +117,15 @@ orca_start() {
   wait_for 10 "the session bus" orca_bus_address
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$ORCA_DIR/bus-address")
   export DBUS_SESSION_BUS_ADDRESS
+  [ "${1:-}" != no-a11y ] || return 0
   # The accessibility bus, announced on the session bus and on the X root
   # window, where the program and Orca look for it.
   orca_spawn at-spi.log /usr/libexec/at-spi-bus-launcher --launch-immediately
   wait_for 10 "the accessibility bus on the root window" orca_a11y_bus
+}
+
+orca_start() {
+  orca_start_buses
   # speech-dispatcher of its own: its socket where Orca's client looks for
   # it, sound into ALSA's null device, espeak-ng the voice.
   cp -r /etc/speech-dispatcher "$ORCA_DIR/speechd"

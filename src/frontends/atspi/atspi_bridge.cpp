@@ -1,7 +1,5 @@
 #include "frontends/atspi/atspi_bridge.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <atk-bridge.h>
 #include <atk/atk.h>
 #include <glib.h>
@@ -11,8 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -529,13 +525,7 @@ struct Bridge::Impl {
     event.state = key.state;
     event.keyval = key.keysym;
     event.length = gint(key.text.size());
-    std::string name = key.text;
-    // The bridge sends the key's string: its text, or the keysym's name
-    // for a key that types none ("Return", "Insert").
-    if (name.empty() || static_cast<unsigned char>(name[0]) < 0x20) {
-      const char* keysym_name = XKeysymToString(key.keysym);
-      name = keysym_name ? keysym_name : "";
-    }
+    std::string name = key.name;
     event.string = name.data();
     event.keycode = static_cast<guint16>(key.keycode);
     event.timestamp = key.time;
@@ -546,25 +536,6 @@ struct Bridge::Impl {
     return taken;
   }
 };
-
-bool Bridge::BusAnnounced(void* x11_display) {
-  if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
-  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
-  auto* display = static_cast<Display*>(x11_display);
-  if (!display) return false;
-  // Only a client that put the property there has made its atom.
-  const Atom property = XInternAtom(display, "AT_SPI_BUS", True);
-  if (property == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool there = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
-                                        AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
-                     type != None && count > 0;
-  if (data) XFree(data);
-  return there;
-}
 
 Bridge::Bridge(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 

@@ -37,13 +37,16 @@ struct WindowText {
   bool operator==(const WindowText&) const = default;
 };
 
-// A key as X reports it.
+// A key as X reports it. (The bridge knows no X: the front end reads the
+// key, and it looks for the bus, which at-spi-bus-launcher announces as the
+// AT_SPI_BUS property of the X root window.)
 struct KeyEvent {
   bool press = true;
   unsigned keysym = 0;   // X keysym
   unsigned state = 0;    // X modifier mask
   unsigned keycode = 0;  // X hardware key code
   std::string text;      // what it types, or empty
+  std::string name;      // what it types, or for a key that types nothing the keysym's name ("Return")
   std::uint32_t time = 0;
 };
 
@@ -55,13 +58,6 @@ class Bridge {
     std::function<void()> ready;
     std::function<void(std::uintptr_t window)> close;
   };
-
-  // Whether an accessibility bus is announced for this X display: in the
-  // environment or as the AT_SPI_BUS property of its root window, where
-  // at-spi-bus-launcher puts it. Two round trips to the X server; no D-Bus.
-  // `x11_display` is Xlib's Display (null: none). NO_AT_BRIDGE=1 says no,
-  // as it does to GTK.
-  static bool BusAnnounced(void* x11_display);
 
   // Starts the bridge's thread, which connects to the bus and registers the
   // application there; Ready while a client of the bus (a screen reader)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "frontends/sdl/sdl_window.h"
@@ -167,6 +168,28 @@ namespace {
 
 enum BridgeCall : Sint32 { kBridgeReady, kBridgeClose };
 
+// Whether an accessibility bus is announced for this display: in the
+// environment, or as the AT_SPI_BUS property of its root window, where
+// at-spi-bus-launcher puts it. Two round trips to the X server and no
+// D-Bus: asking the session bus for it would start the bus where none runs.
+// NO_AT_BRIDGE=1 says no, as it does to GTK.
+bool AccessibilityBusAnnounced(Display* display) {
+  if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
+  // Only a client that put the property there has made its atom.
+  const Atom property = XInternAtom(display, "AT_SPI_BUS", True);
+  if (property == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool there = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
+                                        AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+                     type != None && count > 0;
+  if (data) XFree(data);
+  return there;
+}
+
 }  // namespace
 
 // Looked for once the first frame is on the screen, so that start-up never
@@ -178,7 +201,7 @@ void SdlPort::StartBridge() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(main_handle_, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  if (!atspi::Bridge::BusAnnounced(info.info.x11.display)) return;
+  if (!AccessibilityBusAnnounced(info.info.x11.display)) return;
   bridge_event_ = SDL_RegisterEvents(1);
   if (bridge_event_ == std::uint32_t(-1)) {
     bridge_event_ = 0;
@@ -238,9 +261,14 @@ void SdlPort::KeyToBridge(const XEvent& event) {
   const int length = XLookupString(&key, text, sizeof text, &keysym, nullptr);
   const bool press = event.type == KeyPress;
   if (press) text_taken_ = key_taken_ = false;
+  std::string typed(text, std::size_t(std::max(0, length)));
+  // A key that types no printable character goes by its keysym's name.
+  const char* keysym_name = XKeysymToString(keysym);
+  std::string name = !typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20 ? typed
+                     : keysym_name                                                ? keysym_name
+                                                                                  : "";
   const bool taken = bridge_->Key({.press = press, .keysym = unsigned(keysym), .state = key.state,
-                                   .keycode = key.keycode,
-                                   .text = std::string(text, std::size_t(std::max(0, length))),
+                                   .keycode = key.keycode, .text = std::move(typed), .name = std::move(name),
                                    .time = std::uint32_t(key.time)});
   if (press && taken) key_taken_ = true;
 }

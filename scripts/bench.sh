@@ -143,11 +143,16 @@ groups+=($!)
 until [ -s "$tmp/bus-address" ]; do sleep 0.02; done
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus-address")
 export DBUS_SESSION_BUS_ADDRESS
+# Xvfb resets, and forgets the root window's properties, whenever its last
+# client leaves: an idle client stays meanwhile.
+xprop -root -spy >/dev/null 2>&1 &
+keeper=$!
 setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 </dev/null &
 groups+=($!)
 until xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix:; do sleep 0.02; done
 printf '%-4s %-6s %12s\n' run prog start_ms
 for ((run = 1; run <= runs; run++)); do
+  # Which goes first turns round.
   for prog in $( ((run % 2)) && echo uzu15 empty || echo empty uzu15); do
     probe "${command[$prog]}"
     echo "$START_MS" >>"$tmp/bus_start.$prog"
@@ -159,6 +164,7 @@ med_bus_start_uzu15=$(median <"$tmp/bus_start.uzu15")
 med_bus_start_empty=$(median <"$tmp/bus_start.empty")
 for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
 groups=()
+kill "$keeper"
 unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
 
 echo

@@ -314,9 +314,10 @@ struct Bridge::Impl {
   // What the front end's thread hands over, done in order on the bridge's.
   std::mutex mutex;
   std::deque<std::function<void()>> work;
-  // A key's answer.
+  // The keys asked about and answered, counted, and the last answer.
   std::condition_variable answered;
-  bool key_answered = false, key_taken = false;
+  std::uint64_t keys_asked = 0, keys_answered = 0;
+  bool key_taken = false;
 
   // The bridge thread's own.
   struct Shown {
@@ -574,7 +575,16 @@ void Bridge::Say(std::string text) {
 void Bridge::Farewell(std::string text) {
   if (!Ready()) return;
   const std::int64_t said = NowNs();
-  Say(std::move(text));
+  // Said on the main window's terminal, a dialog or none being on top.
+  impl_->Post([impl = impl_.get(), text = std::move(text)] {
+    for (const auto& [id, shown] : impl->shown) {
+      if (!shown.button) {
+        impl->Activate(id);
+        break;
+      }
+    }
+    impl->Say(text);
+  });
   constexpr std::int64_t kMs = 1'000'000;
   while (NowNs() - said < 2000 * kMs) {
     const std::int64_t asked = g_text_asked_ns;
@@ -586,23 +596,25 @@ void Bridge::Farewell(std::string text) {
 bool Bridge::Key(const KeyEvent& key) {
   if (!Ready()) return false;
   Impl* impl = impl_.get();
+  std::uint64_t serial = 0;
   {
     std::lock_guard<std::mutex> lock(impl->mutex);
-    impl->key_answered = false;
-    impl->key_taken = false;
+    serial = ++impl->keys_asked;
   }
-  impl->Post([impl, key] {
+  impl->Post([impl, key, serial] {
     const bool taken = impl->Key(key);
     std::lock_guard<std::mutex> lock(impl->mutex);
-    impl->key_answered = true;
+    impl->keys_answered = serial;
     impl->key_taken = taken;
     impl->answered.notify_all();
   });
   // The listeners answer through the bus at once; should the bus hang, the
-  // key is the program's after a while rather than never.
+  // key is the program's after a while rather than never (and a late
+  // answer is no answer to the next key).
   std::unique_lock<std::mutex> lock(impl->mutex);
-  impl->answered.wait_for(lock, std::chrono::seconds(1), [impl] { return impl->key_answered; });
-  return impl->key_answered && impl->key_taken;
+  const bool in_time =
+      impl->answered.wait_for(lock, std::chrono::seconds(1), [impl, serial] { return impl->keys_answered >= serial; });
+  return in_time && impl->keys_answered == serial && impl->key_taken;
 }
 
 }  // namespace atspi

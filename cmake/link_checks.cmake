@@ -44,9 +44,14 @@ uzu15_link_check(uzu15_game USES uzu15_platform_link_check)
 uzu15_link_check(uzu15_options USES uzu15_platform_link_check)
 uzu15_link_check(uzu15_headless USES uzu15_platform_link_check)
 # A front end also calls its system's host services (the clock).
+# The accessibility bridge knows neither the platform layer nor the game,
+# nor X: only ATK and its AT-SPI bridge.
+if(TARGET uzu15_atspi)
+  uzu15_link_check(uzu15_atspi USES PkgConfig::ATK_BRIDGE Threads::Threads)
+endif()
 if(TARGET uzu15_sdl)
   uzu15_link_check(uzu15_sdl
-    USES uzu15_platform_link_check uzu15_host_posix_link_check PkgConfig::SDL2 X11::X11)
+    USES uzu15_platform_link_check uzu15_host_posix_link_check uzu15_atspi_link_check PkgConfig::SDL2 X11::X11)
 endif()
 if(TARGET uzu15_win32)
   uzu15_link_check(uzu15_win32 USES uzu15_platform_link_check uzu15_host_windows_link_check imm32)

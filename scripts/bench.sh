@@ -14,8 +14,11 @@
 # present_bench times a whole-board redraw and a cursor blink through the SDL
 # front end's own windows, with plain blocks and under the monitor's glass
 # (--crt), whose idle CPU is measured there too, as it is in full screen
-# there (5.27x, sharp, plain and under the glass). Exits 1 when a budget is
-# missed.
+# there (5.27x, sharp, plain and under the glass). Start-up is measured again
+# with an accessibility bus running (a session bus and at-spi-bus-launcher,
+# as on a desktop with screen reading on), where uzu15's AT-SPI bridge
+# starts. Exits 1 when a budget is missed. BENCH_WINDOWS=0 leaves the
+# Windows program out.
 #
 # Installs what it needs on Debian, as scripts/test.sh does.
 set -euo pipefail
@@ -34,8 +37,10 @@ cmake --build "$build" -j"$(nproc)" --target uzu15 first_frame_probe uzu15_bench
 
 tmp=$(mktemp -d)
 pids=()
+groups=()  # process groups (setsid), stopped whole
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
@@ -126,6 +131,43 @@ for measure in start rss cpu sched; do
   done
 done
 
+# Start-up again with an accessibility bus announced on the display: a
+# session bus of its own and at-spi-bus-launcher, which puts the bus's
+# address on the root window. uzu15's bridge starts there (after the first
+# frame); empty_sdl_window has none.
+echo
+echo "uzu15 and empty_sdl_window with an accessibility bus, $runs runs"
+export XDG_RUNTIME_DIR=$tmp/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+setsid dbus-daemon --session --nofork --print-address=3 3>"$tmp/bus-address" >/dev/null 2>&1 </dev/null &
+groups+=($!)
+until [ -s "$tmp/bus-address" ]; do sleep 0.02; done
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+# Xvfb resets, and forgets the root window's properties, whenever its last
+# client leaves: an idle client stays meanwhile.
+xprop -root -spy >/dev/null 2>&1 &
+keeper=$!
+setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 </dev/null &
+groups+=($!)
+until xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix:; do sleep 0.02; done
+printf '%-4s %-6s %12s\n' run prog start_ms
+for ((run = 1; run <= runs; run++)); do
+  # Which goes first turns round.
+  for prog in $( ((run % 2)) && echo uzu15 empty || echo empty uzu15); do
+    probe "${command[$prog]}"
+    echo "$START_MS" >>"$tmp/bus_start.$prog"
+    printf '%-4s %-6s %12s\n' "$run" "$prog" "$START_MS"
+    kill "$APP_PID"
+  done
+done
+med_bus_start_uzu15=$(median <"$tmp/bus_start.uzu15")
+med_bus_start_empty=$(median <"$tmp/bus_start.empty")
+for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
+groups=()
+kill "$keeper"
+unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
+
 echo
 start_xvfb 3840x2160x24
 echo "uzu15 on a 3840 x 2160 Xvfb $DISPLAY (default scale: 4x)"
@@ -208,49 +250,51 @@ printf '  %-44s %10.3f ms\n' "a whole frame in full screen on 3840 x 2160" "$sha
 # on screen (polled every 10 ms), and its resident memory once it is up. A
 # persistent Wine server and a first run to warm up stand for a desktop on
 # which Wine is already running.
-echo
-echo "The Windows program under Wine against a minimal Win32 window, $runs runs:"
-"$root/scripts/build-windows.sh" >/dev/null
-cmake --build "$root/build-windows" --target win32_minimal_window >/dev/null
-wine_prefix=$root/build-windows/wine-prefix-bench
-"$root/tests/windows/make_wine_prefix.sh" "$wine_prefix" >/dev/null 2>&1
-source "$root/tests/windows/wine_env.sh" "$wine_prefix"
-wineserver -p
-# Starts an .exe, waits for its window named $2 to show; sets APP_PID and
-# WINDOW_MS.
-wine_window() {
-  local start=$(date +%s%N)
-  wine "$1" 2>>"$tmp/programs.log" &
-  APP_PID=$!
-  pids+=("$APP_PID")
-  until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do
-    kill -0 "$APP_PID" 2>/dev/null || { echo "bench.sh: $1 ended before its window showed" >&2; exit 1; }
-    sleep 0.01
+if [ "${BENCH_WINDOWS:-1}" != 0 ]; then
+  echo
+  echo "The Windows program under Wine against a minimal Win32 window, $runs runs:"
+  "$root/scripts/build-windows.sh" >/dev/null
+  cmake --build "$root/build-windows" --target win32_minimal_window >/dev/null
+  wine_prefix=$root/build-windows/wine-prefix-bench
+  "$root/tests/windows/make_wine_prefix.sh" "$wine_prefix" >/dev/null 2>&1
+  source "$root/tests/windows/wine_env.sh" "$wine_prefix"
+  wineserver -p
+  # Starts an .exe, waits for its window named $2 to show; sets APP_PID and
+  # WINDOW_MS.
+  wine_window() {
+    local start=$(date +%s%N)
+    wine "$1" 2>>"$tmp/programs.log" &
+    APP_PID=$!
+    pids+=("$APP_PID")
+    until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do
+      kill -0 "$APP_PID" 2>/dev/null || { echo "bench.sh: $1 ended before its window showed" >&2; exit 1; }
+      sleep 0.01
+    done
+    WINDOW_MS=$((($(date +%s%N) - start) / 1000000))
+  }
+  declare -A win_exe=([uzu15.exe]="$root/build-windows/uzu15.exe" [minimal]="$root/build-windows/win32_minimal_window.exe")
+  declare -A win_name=([uzu15.exe]="15 puzzle" [minimal]="minimal window")
+  printf '%-4s %-10s %10s %10s\n' run prog window_ms rss_kib
+  for ((run = 0; run <= runs; run++)); do
+    for prog in uzu15.exe minimal; do
+      wine_window "${win_exe[$prog]}" "${win_name[$prog]}"
+      sleep "$settle_seconds"
+      rss=$(rss_kib "$APP_PID")
+      kill "$APP_PID"
+      wait "$APP_PID" 2>/dev/null || true
+      ((run > 0)) || continue  # the warm-up
+      echo "$WINDOW_MS" >>"$tmp/win_start.$prog"
+      echo "$rss" >>"$tmp/win_rss.$prog"
+      printf '%-4s %-10s %10s %10s\n' "$run" "$prog" "$WINDOW_MS" "$rss"
+    done
   done
-  WINDOW_MS=$((($(date +%s%N) - start) / 1000000))
-}
-declare -A win_exe=([uzu15.exe]="$root/build-windows/uzu15.exe" [minimal]="$root/build-windows/win32_minimal_window.exe")
-declare -A win_name=([uzu15.exe]="15 puzzle" [minimal]="minimal window")
-printf '%-4s %-10s %10s %10s\n' run prog window_ms rss_kib
-for ((run = 0; run <= runs; run++)); do
-  for prog in uzu15.exe minimal; do
-    wine_window "${win_exe[$prog]}" "${win_name[$prog]}"
-    sleep "$settle_seconds"
-    rss=$(rss_kib "$APP_PID")
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
-    ((run > 0)) || continue  # the warm-up
-    echo "$WINDOW_MS" >>"$tmp/win_start.$prog"
-    echo "$rss" >>"$tmp/win_rss.$prog"
-    printf '%-4s %-10s %10s %10s\n' "$run" "$prog" "$WINDOW_MS" "$rss"
-  done
-done
-wineserver -k
-echo "Medians:                  uzu15.exe     minimal"
-printf '  window on screen (ms)  %10s  %10s\n' "$(median <"$tmp/win_start.uzu15.exe")" "$(median <"$tmp/win_start.minimal")"
-printf '  resident memory (KiB)  %10s  %10s\n' "$(median <"$tmp/win_rss.uzu15.exe")" "$(median <"$tmp/win_rss.minimal")"
-echo "  uzu15.exe: $(stat -c %s "$root/build-windows/uzu15.exe") bytes;" \
-  "minimal: $(stat -c %s "$root/build-windows/win32_minimal_window.exe") bytes"
+  wineserver -k
+  echo "Medians:                  uzu15.exe     minimal"
+  printf '  window on screen (ms)  %10s  %10s\n' "$(median <"$tmp/win_start.uzu15.exe")" "$(median <"$tmp/win_start.minimal")"
+  printf '  resident memory (KiB)  %10s  %10s\n' "$(median <"$tmp/win_rss.uzu15.exe")" "$(median <"$tmp/win_rss.minimal")"
+  echo "  uzu15.exe: $(stat -c %s "$root/build-windows/uzu15.exe") bytes;" \
+    "minimal: $(stat -c %s "$root/build-windows/win32_minimal_window.exe") bytes"
+fi
 
 failed=0
 # check DESCRIPTION CONDITION: CONDITION is an awk expression, true when met.
@@ -267,12 +311,15 @@ printf '  idle CPU per %ss (ms)  %10s  %10s  %10s   (utime+stime)\n' "$idle_seco
   "$med_cpu_empty" "$med_cpu_xlogo"
 printf '  idle CPU per %ss (ms)  %10s  %10s  %10s   (scheduler, all threads)\n' "$idle_seconds" \
   "$med_sched_uzu15" "$med_sched_empty" "$med_sched_xlogo"
+printf '  start-up, a11y bus (ms)%10s  %10s\n' "$med_bus_start_uzu15" "$med_bus_start_empty"
 
 echo
 echo "Budgets:"
 idle_budget=$(calc "20 * $idle_seconds / 10")
 check "start-up ${med_start_uzu15} ms <= 1.3 x empty_sdl_window's ${med_start_empty} ms" \
   "$med_start_uzu15 <= 1.3 * $med_start_empty"
+check "with an accessibility bus: start-up ${med_bus_start_uzu15} ms <= 1.3 x empty_sdl_window's ${med_bus_start_empty} ms" \
+  "$med_bus_start_uzu15 <= 1.3 * $med_bus_start_empty"
 check "start-up ${med_start_uzu15} ms <= 2 x xlogo's ${med_start_xlogo} ms" "$med_start_uzu15 <= 2 * $med_start_xlogo"
 check "start-up ${med_start_uzu15} ms < 150 ms" "$med_start_uzu15 < 150"
 check "resident ${med_rss_uzu15} KiB <= 3 x xlogo's ${med_rss_xlogo} KiB" "$med_rss_uzu15 <= 3 * $med_rss_xlogo"

@@ -14,8 +14,9 @@ BASE_PACKAGES=(cmake make g++ libfreetype-dev xfonts-base libpng-dev)
 # (tests/e2e/board_path.mjs).
 X_TEST_PACKAGES=(xvfb xdotool x11-utils x11-xserver-utils imagemagick locales-all faketime nodejs)
 
-# To build and play: SDL2, found with pkg-config.
-BUILD_PACKAGES=("${BASE_PACKAGES[@]}" pkg-config libsdl2-dev)
+# To build and play: SDL2, found with pkg-config; ATK and its AT-SPI bridge,
+# through which screen readers read the Linux program.
+BUILD_PACKAGES=("${BASE_PACKAGES[@]}" pkg-config libsdl2-dev libatk1.0-dev libatk-bridge2.0-dev)
 # To run the tests as well. openbox and weston: a real window manager and a
 # nested Wayland compositor; libgl1-mesa-dri and libegl-mesa0: Mesa's
 # software renderer, which SDL's own framebuffer path draws with on the
@@ -24,8 +25,12 @@ BUILD_PACKAGES=("${BASE_PACKAGES[@]}" pkg-config libsdl2-dev)
 # bus (dbus-daemon; dbus-bin for dbus-send and dbus-monitor), which the tests
 # type through (tests/e2e/ime_lib.sh); python3-gi and gir1.2-ibus-1.0 for
 # its probe, a client of IBus that sees Mozc ready.
+# The Linux program under a real screen reader (tests/e2e/orca_lib.sh):
+# Orca, speech-dispatcher with espeak-ng, the AT-SPI bus (at-spi2-core), and
+# gir1.2-atspi-2.0 for the test's own client of that bus (atspi_probe.py).
 TEST_PACKAGES=(libgtest-dev "${X_TEST_PACKAGES[@]}" libbenchmark-dev openbox weston libgl1-mesa-dri libegl-mesa0
-  ibus ibus-mozc dbus-daemon dbus-bin python3-gi gir1.2-ibus-1.0)
+  ibus ibus-mozc dbus-daemon dbus-bin python3-gi gir1.2-ibus-1.0
+  orca speech-dispatcher espeak-ng at-spi2-core gir1.2-atspi-2.0)
 # To build the Debian package and check it and what it installs: CPack
 # finds the run-time dependencies with dpkg-shlibdeps (dpkg-dev); the
 # validators of desktop entries, AppStream metainfo and Debian packages, and

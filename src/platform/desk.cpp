@@ -327,8 +327,19 @@ void Desk::Present() {
   Speak();
 }
 
+namespace {
+const std::vector<std::string> kNoText;
+}  // namespace
+
+const std::vector<std::string>& DeskWindow::Rows() const { return text_ ? *text_ : kNoText; }
+
 void Desk::Speak() {
-  static const std::vector<std::string> kNoText;
+  // Nobody listens: nothing is worked out, and a listener that comes later
+  // hears the screen from the start.
+  if (!port_.Listens()) {
+    speech_.Quiet();
+    return;
+  }
   DeskWindow* top = Topmost();
   const bool reads = top && top->Shown() && !top->gone_;
   if (std::optional<Utterance> said = speech_.Update(reads ? top : nullptr, reads && top->text_ ? *top->text_ : kNoText)) {

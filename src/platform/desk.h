@@ -91,7 +91,8 @@ class DeskWindow : public Window, public WindowEntries {
   // `utf8` ends it. The game's image is never touched.
   void SetComposition(std::string_view utf8, int target_begin, int target_end);
   bool Composing() const override { return composition_.Showing(); }
-  const std::vector<std::string>* Text() const override { return text_; }
+  const std::vector<std::string>& Rows() const override;
+  int CursorRow() const override { return cursor_y_ / cursor_.Height(); }
   bool Shown() const { return shown_ && !Closed(); }
   NativeWindow& Native() const override { return *native_; }
 

@@ -83,9 +83,12 @@ class WindowEntries {
   virtual NativeWindow& Native() const = 0;
   // An input method's composition is showing in it.
   virtual bool Composing() const = 0;
-  // The game's text rows the window shows, in Shift-JIS (null: none), for
-  // an accessibility bridge that reads the screen on demand.
-  virtual const std::vector<std::string>* Text() const = 0;
+  // The window's text, a row a string in the screen's own bytes (speech.h's
+  // UnicodeOfRow reads them), for the platform's assistive technology; none
+  // for a window that shows no text.
+  virtual const std::vector<std::string>& Rows() const = 0;
+  // The text row the cursor is in.
+  virtual int CursorRow() const = 0;
 
  protected:
   ~WindowEntries() = default;
@@ -210,6 +213,10 @@ class Port {
   // A page's main window has no size of its own: it always takes the largest
   // scale the viewport holds, centred, and follows the viewport.
   virtual bool MainFillsDisplay() const { return false; }
+  // Whether anyone listens to what is said of the screen now (a screen
+  // reader is there): only then does the desk work it out and call Say.
+  // A listener that comes later hears the screen whole.
+  virtual bool Listens() const { return false; }
   // What is said of the screen after a batch of events (speech.h), for the
   // platform's assistive technology.
   virtual void Say(const Utterance&) {}

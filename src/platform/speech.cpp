@@ -145,6 +145,11 @@ SpokenLine SplitLanguages(std::string_view utf8) {
   return line;
 }
 
+Utterance SwitchedOff(Language language) {
+  if (language == Language::kJapanese) return {{{{"電源が切れました。", Language::kJapanese}}}};
+  return {{{{"The machine is switched off.", Language::kEnglish}}}};
+}
+
 void ScreenSpeech::Tell(const void* window, const Told& told) {
   if (told.kind == Told::Kind::kPrompt) {
     prompts_[window] = told.prompt;

@@ -61,6 +61,10 @@ std::string ScreenText(const std::vector<std::string>& rows);
 // with the run they stand in (at a line's start, with the run after them).
 SpokenLine SplitLanguages(std::string_view utf8);
 
+// What is said as the program ends and its machine goes off, for a front end
+// whose windows just go away, of which a screen reader would say nothing.
+Utterance SwitchedOff(Language language);
+
 class ScreenSpeech {
  public:
   explicit ScreenSpeech(Language language) : language_(language) {}
@@ -72,6 +76,17 @@ class ScreenSpeech {
   // What to say after a batch of events, `window` being the topmost one
   // (null: none) and `rows` its text.
   std::optional<Utterance> Update(const void* window, const std::vector<std::string>& rows);
+  // Nobody listens: what was told is dropped, and the next Update reads the
+  // topmost window whole, as for a window come to the top.
+  void Quiet() {
+    if (!last_window_ && !move_ && !edited_) return;
+    heard_.clear();
+    shown_.clear();
+    last_window_ = nullptr;
+    hinted_ = Told::Prompt::kNone;
+    move_.reset();
+    edited_ = false;
+  }
   // The window is gone: one opened later at its address is a new one.
   void Forget(const void* window) {
     heard_.erase(window);

@@ -31,6 +31,9 @@ check() {
 }
 
 check "SDL and X11 outside the SDL front end" 'SDL|X11/' 'frontends/sdl/' .
+check "ATK, its AT-SPI bridge and GLib outside the accessibility bridge" 'atk/|atk-bridge|glib' 'frontends/atspi/' .
+check "the accessibility bridge reaching into the desk or the game" \
+  'platform/|hosts/|app/|screen/|input/|puzzle/|help/|console/|frontends/sdl/' '$^' frontends/atspi
 check "Windows headers outside the Win32 front end and host" \
   '[Ww]indows\.h|winnls\.h|winuser\.h|wingdi\.h|shellscalingapi\.h' 'frontends/win32/|hosts/windows/' .
 check "Emscripten outside the browser front end and host" 'emscripten' 'frontends/web/|hosts/web/' .

@@ -222,9 +222,32 @@ TEST(SpeechTest, GivesAWindowsWholeTextWhenAsked) {
 
   Program p;
   StartAt(p, Start::kBoard);
-  ASSERT_NE(p.MainWindow().Text(), nullptr);
-  const std::string text = platform::ScreenText(*p.MainWindow().Text());
+  ASSERT_FALSE(p.MainWindow().Rows().empty());
+  const std::string text = platform::ScreenText(p.MainWindow().Rows());
   EXPECT_NE(text.find("\n      5  6     8\n"), std::string::npos) << text;
+}
+
+// While the port has no listener nothing is said (nor worked out); one
+// that comes later hears the whole screen it finds, and nothing of what
+// happened before it came: here a move.
+TEST(SpeechTest, SaysNothingUntilSomeoneListensThenTheWholeScreen) {
+  Program p;
+  p.platform.listens = false;
+  p.platform.said.clear();  // the title, while the port still listened
+  StartAt(p, Start::kBoard);
+  p.Type("7\r");
+  EXPECT_TRUE(p.platform.said.empty());
+  p.platform.listens = true;
+  p.platform.Pump();
+  ASSERT_EQ(p.platform.said.size(), 1u);
+  std::string heard = p.platform.said[0].Text();
+  for (std::size_t at = heard.find('\n'); at != std::string::npos; at = heard.find('\n', at)) heard.replace(at, 1, " | ");
+  EXPECT_EQ(heard,
+            "☆★☆★ 15パズル ★☆★☆ | 1 2 3 4 | 5 6 7 8 | 9 10 blank 11 | 13 14 15 12 | "
+            "何番を動かす?(1-15,[Enter],[BS],[G]iveUp): | "
+            "Type the number of a tile in line with the blank, then Enter; G gives up.");
+  // From then on, as ever: typing adds nothing.
+  EXPECT_TRUE(Heard(p, "2").empty());
 }
 
 }  // namespace

@@ -83,14 +83,16 @@ class HeadlessPort : public Port {
   std::vector<TextCursor> text_cursors;
   // What the desk made of every key down of the script, in order.
   std::vector<KeyDecision> key_decisions;
-  // Everything the desk said of the screen, in order.
+  // Everything the desk said of the screen, in order, while `listens`.
   std::vector<Utterance> said;
+  bool listens = true;
 
   // Port.
   std::unique_ptr<NativeWindow> Open(WindowEntries& window, Rect frame, bool is_main) override;
   Rect UsableArea() override { return screen; }
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return clock; }
+  bool Listens() const override { return listens; }
   void Say(const Utterance& utterance) override { said.push_back(utterance); }
 
  private:

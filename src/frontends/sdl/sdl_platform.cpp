@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "frontends/sdl/sdl_window.h"
 #include "frontends/sdl/x11_errors.h"
@@ -98,6 +101,9 @@ SDL_Window* SdlPort::CreateDrawableWindow(const std::string& caption, Rect frame
 }
 
 SdlPort::~SdlPort() {
+  // The machine goes off with the program: said, since the windows just go.
+  if (Listens()) bridge_->Farewell(SwitchedOff(UserReadsJapanese() ? Language::kJapanese : Language::kEnglish).Text());
+  bridge_.reset();
   if (ready_) SDL_Quit();
 }
 
@@ -164,7 +170,118 @@ void SdlPort::RetellTextCursor() {
   }
 }
 
+namespace {
+
+enum BridgeCall : Sint32 { kBridgeReady, kBridgeClose };
+
+// Whether an accessibility bus is announced for this display: in the
+// environment, or as the AT_SPI_BUS property of its root window, where
+// at-spi-bus-launcher puts it. Two round trips to the X server and no
+// D-Bus: asking the session bus for it would start the bus where none runs.
+// NO_AT_BRIDGE=1 says no, as it does to GTK.
+bool AccessibilityBusAnnounced(Display* display) {
+  if (const char* no = std::getenv("NO_AT_BRIDGE"); no && std::strcmp(no, "1") == 0) return false;
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
+  // Only a client that put the property there has made its atom.
+  const Atom property = XInternAtom(display, "AT_SPI_BUS", True);
+  if (property == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool there = XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1024, False,
+                                        AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+                     type != None && count > 0;
+  if (data) XFree(data);
+  return there;
+}
+
+}  // namespace
+
+// Looked for once the first frame is on the screen, so that start-up never
+// waits for it: where no accessibility bus is announced, nothing of the
+// bridge starts, and what would be said is never worked out.
+void SdlPort::StartBridge() {
+  bridge_probed_ = true;
+  if (!main_handle_) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(main_handle_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!AccessibilityBusAnnounced(info.info.x11.display)) return;
+  bridge_event_ = SDL_RegisterEvents(1);
+  if (bridge_event_ == std::uint32_t(-1)) {
+    bridge_event_ = 0;
+    return;
+  }
+  // The bridge's calls come from its thread: as SDL events, which wake the
+  // loop and are handled on this thread like any other.
+  const auto post = [type = bridge_event_](Sint32 code, std::uintptr_t window) {
+    SDL_Event event{};
+    event.type = type;
+    event.user.code = code;
+    event.user.data1 = reinterpret_cast<void*>(window);
+    SDL_PushEvent(&event);
+  };
+  bridge_ = atspi::Bridge::Start({.ready = [post] { post(kBridgeReady, 0); },
+                                  .close = [post](std::uintptr_t window) { post(kBridgeClose, window); }});
+}
+
+void SdlPort::ShowToBridge() {
+  std::vector<atspi::WindowText> windows;
+  for (const WindowEntries* w : TheDesk().Windows()) {
+    atspi::WindowText text;
+    text.id = reinterpret_cast<std::uintptr_t>(w);
+    text.dialog = w != TheDesk().Main();
+    text.caption = w->Layout().caption;
+    for (const std::string& row : w->Rows()) {
+      std::string unicode = UnicodeOfRow(row, true);
+      unicode.erase(unicode.find_last_not_of(' ') + 1);
+      text.rows.push_back(std::move(unicode));
+    }
+    text.cursor_row = w->CursorRow();
+    // Blank rows at the bottom say nothing, but the cursor's row stays.
+    while (int(text.rows.size()) > text.cursor_row + 1 && text.rows.back().empty()) text.rows.pop_back();
+    windows.push_back(std::move(text));
+  }
+  const std::uintptr_t active = reinterpret_cast<std::uintptr_t>(TheDesk().Topmost());
+  if (windows == shown_to_bridge_ && active == active_shown_to_bridge_) return;
+  shown_to_bridge_ = windows;
+  active_shown_to_bridge_ = active;
+  bridge_->Show(std::move(windows), active);
+}
+
+// The main window's utterances only: a dialog is read by the screen reader
+// as a dialog when it takes the keyboard.
+void SdlPort::Say(const Utterance& utterance) {
+  if (!Listens()) return;
+  ShowToBridge();
+  if (TheDesk().Topmost() == TheDesk().Main()) bridge_->Say(utterance.Text());
+}
+
+// A key the screen reader takes (its own commands) is not the game's: the
+// SDL key down and text that follow its X event are dropped.
+void SdlPort::KeyToBridge(const XEvent& event) {
+  XKeyEvent key = event.xkey;
+  char text[16];
+  KeySym keysym = NoSymbol;
+  const int length = XLookupString(&key, text, sizeof text, &keysym, nullptr);
+  const bool press = event.type == KeyPress;
+  if (press) text_taken_ = key_taken_ = false;
+  std::string typed(text, std::size_t(std::max(0, length)));
+  // A key that types no printable character goes by its keysym's name.
+  const char* keysym_name = XKeysymToString(keysym);
+  std::string name = !typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20 ? typed
+                     : keysym_name                                                ? keysym_name
+                                                                                  : "";
+  const bool taken = bridge_->Key({.press = press, .keysym = unsigned(keysym), .state = key.state,
+                                   .keycode = key.keycode, .text = std::move(typed), .name = std::move(name),
+                                   .time = std::uint32_t(key.time)});
+  if (press && taken) key_taken_ = true;
+}
+
 bool SdlPort::WaitAndDispatch(std::int64_t deadline_ns) {
+  if (!bridge_probed_) StartBridge();
+  if (Listens()) ShowToBridge();
   if (retell_text_cursor_at_ns_ >= 0 && (deadline_ns < 0 || retell_text_cursor_at_ns_ < deadline_ns)) {
     deadline_ns = retell_text_cursor_at_ns_;
   }
@@ -239,7 +356,10 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       break;
     case SDL_SYSWMEVENT: {
       const SDL_SysWMmsg& msg = *event.syswm.msg;
-      if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != DestroyNotify) break;
+      if (msg.subsystem != SDL_SYSWM_X11) break;
+      const int type = msg.msg.x11.event.type;
+      if ((type == KeyPress || type == KeyRelease) && Listens()) KeyToBridge(msg.msg.x11.event);
+      if (type != DestroyNotify) break;
       if (SdlWindow* w = FindX11(msg.msg.x11.event.xdestroywindow.window)) {
         w->Vanished();
         desk.Destroyed(w->Owner());
@@ -276,9 +396,14 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       SDL_free(event.editExt.text);
       break;
     case SDL_TEXTINPUT:
+      if (std::exchange(text_taken_, false)) break;
       if (SdlWindow* w = SdlWindow::Find(event.text.windowID)) desk.Text(w->Owner(), event.text.text);
       break;
     case SDL_KEYDOWN:
+      if (std::exchange(key_taken_, false)) {
+        text_taken_ = true;
+        break;
+      }
       if (SdlWindow* w = SdlWindow::Find(event.key.windowID)) {
         desk.KeyDown(w->Owner(), PressOf(event.key, KeyBelongsToInputMethod(*w)));
       }
@@ -298,6 +423,15 @@ void SdlPort::Dispatch(const SDL_Event& event) {
       break;
     }
     default:
+      if (bridge_event_ && event.type == bridge_event_ && event.user.code == kBridgeClose) {
+        // The OK button's action: the window closes as at the desktop's close.
+        for (WindowEntries* w : desk.Windows()) {
+          if (reinterpret_cast<std::uintptr_t>(w) == reinterpret_cast<std::uintptr_t>(event.user.data1)) {
+            desk.CloseRequest(*w);
+            break;
+          }
+        }
+      }
       break;
   }
 }

@@ -7,11 +7,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "frontends/atspi/atspi_bridge.h"
 #include "platform/desk.h"
 #include "platform/host.h"
 
 union SDL_Event;
+union _XEvent;
+using XEvent = _XEvent;
 struct SDL_Window;
 
 namespace platform {
@@ -32,6 +36,9 @@ class SdlPort : public Port {
   Rect UsableArea() override;
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return *clock_; }
+  // A screen reader listens where the accessibility bridge is up.
+  bool Listens() const override { return bridge_ && bridge_->Ready(); }
+  void Say(const Utterance& utterance) override;
 
  private:
   friend class SdlWindow;
@@ -51,6 +58,13 @@ class SdlPort : public Port {
   // again now: the one the desk last told.
   void TellTextCursor(Rect cursor);
   void RetellTextCursor();
+  // The accessibility bridge, started once the first frame is up and only
+  // where an accessibility bus is announced (atspi_bridge.h).
+  void StartBridge();
+  // Tells the bridge the windows and their text, where they changed.
+  void ShowToBridge();
+  // A key as X gave it, for the screen reader first.
+  void KeyToBridge(const XEvent& event);
 
   bool ready_ = false;
   bool drawing_path_chosen_ = false, draws_through_x11_ = false;
@@ -64,6 +78,14 @@ class SdlPort : public Port {
   // When (the clock's monotonic nanoseconds) the text cursor is to be given
   // to SDL again; -1: not again.
   std::int64_t retell_text_cursor_at_ns_ = -1;
+  bool bridge_probed_ = false;
+  std::unique_ptr<atspi::Bridge> bridge_;
+  // SDL's event type for the bridge's calls (0: none registered).
+  std::uint32_t bridge_event_ = 0;
+  std::vector<atspi::WindowText> shown_to_bridge_;
+  std::uintptr_t active_shown_to_bridge_ = 0;
+  // The screen reader took the key whose SDL events come next.
+  bool key_taken_ = false, text_taken_ = false;
 };
 
 }  // namespace platform

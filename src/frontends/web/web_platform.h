@@ -53,6 +53,8 @@ class WebPort : public Port {
   bool MainFillsDisplay() const override { return true; }
   // To the page's live region, while the monitor is on top: the help
   // window is announced as a dialog instead, its text its description.
+  // The page's live region is always there for a screen reader.
+  bool Listens() const override { return true; }
   void Say(const Utterance& utterance) override;
 
   // What the page reports, queued until the loop that is waiting takes it.

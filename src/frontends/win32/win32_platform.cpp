@@ -26,6 +26,11 @@ Rect Win32Port::UsableArea() {
   return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
 }
 
+bool Win32Port::Listens() const {
+  const UiAutomation* uia = UiAutomation::Loaded();
+  return uia && uia->RaiseNotificationEvent && uia->ClientsAreListening();
+}
+
 void Win32Port::Say(const Utterance& utterance) {
   if (WindowEntries* top = TheDesk().Topmost()) static_cast<Win32Window&>(top->Native()).Announce(utterance.Text());
 }

@@ -28,6 +28,9 @@ class Win32Port : public Port {
   bool WaitAndDispatch(std::int64_t deadline_ns) override;
   Clock& GetClock() override { return *clock_; }
   // As a UI Automation notification on the topmost window.
+  // A UI Automation client listens where Windows can raise its
+  // notifications (from Windows 10 version 1709).
+  bool Listens() const override;
   void Say(const Utterance& utterance) override;
 
  private:

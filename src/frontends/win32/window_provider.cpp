@@ -23,7 +23,7 @@ void WindowProvider::Detach() {
 }
 
 void WindowProvider::Announce(const std::string& utf8) {
-  if (!window_ || !uia_.RaiseNotificationEvent || !uia_.ClientsAreListening()) return;
+  if (!window_ || !uia_.RaiseNotificationEvent) return;
   const std::wstring text = Utf16FromUtf8(utf8);
   BSTR said = uia_.SysAllocString(text.c_str()), activity = uia_.SysAllocString(kActivity);
   if (said && activity) {
@@ -69,9 +69,7 @@ HRESULT WindowProvider::GetPatternProvider(PATTERNID, IUnknown** out) {
 
 std::string WindowProvider::Name() const {
   if (!window_->Layout().caption.empty()) return window_->Layout().caption;
-  const std::vector<std::string>* rows = window_->Text();
-  if (!rows) return {};
-  const std::string text = ScreenText(*rows);
+  const std::string text = ScreenText(window_->Rows());
   std::string line = text.substr(0, text.find('\n'));
   line.erase(0, line.find_first_not_of(' '));
   return line;
@@ -87,8 +85,7 @@ HRESULT WindowProvider::GetPropertyValue(PROPERTYID property, VARIANT* out) {
     case UIA_IsDialogPropertyId: *out = BooleanVariant(dialog_); break;
     case UIA_HelpTextPropertyId:
     case UIA_FullDescriptionPropertyId: {
-      const std::vector<std::string>* rows = window_->Text();
-      *out = TextVariant(uia_, rows ? ScreenText(*rows) : std::string());
+      *out = TextVariant(uia_, ScreenText(window_->Rows()));
       break;
     }
     case UIA_IsKeyboardFocusablePropertyId: *out = BooleanVariant(true); break;

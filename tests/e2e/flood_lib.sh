@@ -22,14 +22,17 @@ echo "flood: ${FLOOD_SECONDS} s, seed $FLOOD_SEED (replay with FLOOD_SEED=$FLOOD
 readonly PRINTABLE='ABCDEFGHIJKLMNPQRSTUVWXYZabcdefghijklmnpqrstuvwxyz0123456789 !"#$%&()*+,-./:;<=>?@[]^_{|}~'"'"
 
 # The open help window's id, or nothing: a window of the program's, other
-# than the main one, of the help window's size at a whole scale (it follows
-# the main window's, in full screen too).
+# than the main one, of the help window's shape, 376 x 208 at the main
+# window's factor, whole or not (a resized main window is filled sharply),
+# each side rounded to a pixel.
 help_window() {
   local w width height
   for w in $(xdotool search --onlyvisible --classname uzu15 2>/dev/null); do
     [ "$w" != "$WID" ] || continue
     read -r _ _ width height <<<"$(window_geometry "$w" 2>/dev/null)"
-    [ "${width:-0}" -gt 0 ] && [ $((width % 376)) = 0 ] && [ "$height" = $((width / 376 * 208)) ] && { echo "$w"; return; }
+    [ "${width:-0}" -gt 0 ] || continue
+    local off=$((width * 208 - height * 376))
+    [ "${off#-}" -le $((208 + 376)) ] && { echo "$w"; return; }
   done
   return 0
 }

@@ -11,6 +11,7 @@
 #include "platform/compose.h"
 #include "platform/crt_look.h"
 #include "support/golden.h"
+#include "support/image_client.h"
 #include "support/program.h"
 
 namespace {
@@ -21,16 +22,9 @@ using platform::Rect;
 using platform::Rgb;
 using platform::Size;
 using platform::Surface;
-using platform::WindowLayout;
-using platform::WindowView;
 
-// A client area that is all image, black, no cursor shown.
-struct Screen {
-  Screen(int width, int height) : image(width, height), cursor(8, 16) {
-    layout.width = layout.image_width = width;
-    layout.height = layout.image_height = height;
-  }
-  WindowView View() const { return {&layout, &image, &cursor, 0, 0, false}; }
+struct Screen : ImageClient {
+  using ImageClient::ImageClient;
   // The glass's picture at `picture`, composed whole.
   Surface Glass(Size picture) const {
     const CrtScale scale({layout.width, layout.height}, picture);
@@ -40,16 +34,10 @@ struct Screen {
                               scratch);
     return out;
   }
-
-  WindowLayout layout;
-  Surface image, cursor;
 };
 
-// The light of a stored value, 0 to 1, as a monitor gives it.
-double LightOf(Rgb c) {
-  const double v = double(c >> 16 & 0xFF) / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
+// The light of a pixel's red, as a monitor gives it.
+double LightOf(Rgb c) { return ::LightOf(int(c >> 16 & 0xFF)); }
 
 // What the glass makes of white: half on a scanline, a quarter beside it.
 const double kScanlineLight = LightOf(MakeRgb(127, 127, 127));

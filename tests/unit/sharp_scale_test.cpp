@@ -10,6 +10,7 @@
 #include "platform/compose.h"
 #include "platform/sharp_scale.h"
 #include "platform/window_scaling.h"
+#include "support/image_client.h"
 
 namespace {
 
@@ -18,17 +19,9 @@ using platform::Rect;
 using platform::Rgb;
 using platform::SharpScale;
 using platform::Size;
-using platform::Surface;
-using platform::WindowLayout;
-using platform::WindowView;
 
-// A client area that is all image, no cursor shown.
-struct Screen {
-  Screen(int width, int height) : image(width, height), cursor(8, 16) {
-    layout.width = layout.image_width = width;
-    layout.height = layout.image_height = height;
-  }
-  WindowView View() const { return {&layout, &image, &cursor, 0, 0, false}; }
+struct Screen : ImageClient {
+  using ImageClient::ImageClient;
   std::vector<Rgb> Sharp(Size picture, Rect area) const {
     const SharpScale scale({layout.width, layout.height}, picture);
     std::vector<Rgb> out(std::size_t(area.x1 - area.x0) * (area.y1 - area.y0)), scratch;
@@ -36,18 +29,10 @@ struct Screen {
     return out;
   }
   std::vector<Rgb> Sharp(Size picture) const { return Sharp(picture, {0, 0, picture.width, picture.height}); }
-
-  WindowLayout layout;
-  Surface image, cursor;
 };
 
 int Red(Rgb c) { return int(c >> 16) & 0xFF; }
 
-// The light of a stored value, 0 to 1, as a monitor gives it.
-double LightOf(int stored) {
-  const double v = stored / 255.0;
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
 
 std::string SizeName(Size s) { return std::to_string(s.width) + " x " + std::to_string(s.height); }
 

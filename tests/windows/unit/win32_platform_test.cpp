@@ -46,6 +46,18 @@ struct Recorder : platform::WindowEvents {
   std::vector<std::pair<int, int>> moves;
 };
 
+// The main window's events where any key shows the help window, modal over
+// it, and the main window closes once the help window is gone.
+struct ShowsHelpOnAKey : Recorder {
+  void OnKey(std::uint8_t) override {
+    desk->ShowModal(*help);
+    window->Close();
+  }
+  platform::Desk* desk = nullptr;
+  platform::Window* window = nullptr;
+  platform::Window* help = nullptr;
+};
+
 WindowLayout MainLayout() {
   WindowLayout layout;
   layout.caption = "15 puzzle";
@@ -175,15 +187,7 @@ TEST(Win32Platform, FullScreenFromTheHelpWindowIsTheMainWindows) {
     RECT main_full{}, main_after{};
     LONG help_full_width = 0, help_after_width = 0;
   } help_events;
-  struct MainEvents : Recorder {
-    void OnKey(std::uint8_t) override {
-      desk->ShowModal(*help);
-      window->Close();
-    }
-    platform::Desk* desk = nullptr;
-    platform::Window* window = nullptr;
-    platform::Window* help = nullptr;
-  } main_events;
+  ShowsHelpOnAKey main_events;
   auto main = platform.desk.OpenWindow(MainLayout(), main_events);
   auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
   main_events.desk = &platform.desk;
@@ -376,15 +380,7 @@ TEST(Win32Platform, TheHelpWindowsOkButtonClicksItsBox) {
       UiaRect rectangle{};
       HRESULT invoked = E_FAIL;
     } help_events;
-    struct MainEvents : Recorder {
-      void OnKey(std::uint8_t) override {
-        desk->ShowModal(*help);
-        window->Close();
-      }
-      platform::Desk* desk = nullptr;
-      platform::Window* window = nullptr;
-      platform::Window* help = nullptr;
-    } main_events;
+    ShowsHelpOnAKey main_events;
     auto main = platform.desk.OpenWindow(MainLayout(), main_events);
     auto help = platform.desk.OpenWindow(HelpLayout(), help_events);
     main_events.desk = &platform.desk;

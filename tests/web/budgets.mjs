@@ -38,7 +38,7 @@ import {check, failureCount, grab, kDeadlineMs, launch, mirroredRows, openPage, 
 import {kBlinkOnly, kKeyEcho, kOneFrame} from './floor_pages.mjs';
 import {startProbe} from './key_to_screen.mjs';
 import {startXvfb} from './xvfb.mjs';
-import {cpuMilliseconds, rendererOf} from './renderer_cpu.mjs';
+import {rendererOf, threadMilliseconds} from './renderer_cpu.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 const kRuns = 5;
@@ -286,18 +286,18 @@ await run(async () => {
 
   // Idle: the title's cursor blinking, nothing else, beside the plain blink,
   // both at once over five spans of 10 s: the CPU time of each one's
-  // renderer process, all threads, and the time its main thread worked as
-  // the browser counts it. The page's timers and drawings are counted: a
-  // wait cut short wakes it again before the blink.
+  // renderer process, all threads, and where it went: its main thread
+  // (script, style, layout, paint), its compositor thread and the rest, as
+  // the scheduler counts them (the browser's own main-thread figure counts
+  // its tasks alone). The page's timers and drawings are counted: a wait cut
+  // short wakes it again before the blink.
   const idle = [];
   // Each in a profile, so a window, of its own: a page behind another in
   // the same window is hidden, its timers slowed. (The plain blink at its
   // own address: as a data: address it takes no options.)
   for (const [address, options] of [[game, {}], [kBlinkOnly, {sharp: true}]]) {
     const page = await openPage(await chromium.browser.createBrowserContext(), address, options);
-    const session = await page.createCDPSession();
-    await session.send('Performance.enable');
-    idle.push({page, renderer: await rendererOf(page), session, cpu: [], main: []});
+    idle.push({page, renderer: await rendererOf(page), cpu: [], threads: {main: [], Compositor: [], others: []}});
   }
   await idle[0].page.evaluate(() => {
     window.uzu15Wakes = 0;
@@ -309,25 +309,30 @@ await run(async () => {
       return put.apply(this, args);
     };
   });
-  const mainThread = async ({session}) =>
-    (await session.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value * 1000;
   const visible = await Promise.all(idle.map(({page}) => page.evaluate(() => document.visibilityState)));
   check('both idle pages are visible, their timers unthrottled', visible.every(v => v === 'visible'), visible.join());
   await sleep(1500);
   for (let i = 0; i < kRuns; ++i) {
-    const start = await Promise.all(idle.map(async p => [cpuMilliseconds(p.renderer), await mainThread(p)]));
+    const start = idle.map(p => threadMilliseconds(p.renderer));
     await sleep(10000);
     for (const [k, p] of idle.entries()) {
-      p.cpu.push(cpuMilliseconds(p.renderer) - start[k][0]);
-      p.main.push(await mainThread(p) - start[k][1]);
+      const spent = {main: 0, Compositor: 0, others: 0};
+      for (const [name, ms] of Object.entries(threadMilliseconds(p.renderer))) {
+        spent[name === 'main' || name === 'Compositor' ? name : 'others'] += ms - (start[k][name] || 0);
+      }
+      p.cpu.push(spent.main + spent.Compositor + spent.others);
+      for (const name in spent) p.threads[name].push(spent[name]);
     }
   }
   const counts = await idle[0].page.evaluate(() => ({wakes: window.uzu15Wakes, puts: window.uzu15Puts}));
   check(`the blinking title wakes once a blink (${counts.wakes} timers for ${counts.puts} drawings)`,
         counts.puts >= kRuns && counts.wakes <= counts.puts + 1, JSON.stringify(counts));
   reportRatio('CPU time in 10 s of the blinking title, its renderer process', idle[0].cpu, idle[1].cpu, 'ms', 1.1);
-  console.log(`     its main thread: median ${median(idle[0].main).toFixed(2)} ms (all ${all(idle[0].main)}); ` +
-              `the plain blink's ${median(idle[1].main).toFixed(2)} ms`);
+  for (const name in idle[0].threads) {
+    console.log(`     ${name === 'main' ? 'its main thread' : name === 'others' ? 'its other threads' : `its ${name} thread`}: ` +
+                `median ${median(idle[0].threads[name]).toFixed(2)} ms (all ${all(idle[0].threads[name])}); ` +
+                `the plain blink's ${median(idle[1].threads[name]).toFixed(2)} ms (all ${all(idle[1].threads[name])})`);
+  }
   for (const {page} of idle) await page.browserContext().close();
   console.log(`${over} figure(s) over budget: reported, not failing the run; ` +
               `${failureCount()} failing (a ratio over ${kFailRatio}x, or a check)`);

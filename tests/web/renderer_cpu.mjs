@@ -16,12 +16,28 @@ function rendererProcesses() {
 }
 // A process's CPU time so far, all its threads, in milliseconds; 0 once gone.
 export function cpuMilliseconds(pid) {
+  return Object.values(threadMilliseconds(pid)).reduce((sum, ms) => sum + ms, 0);
+}
+// The same by thread: 'main' for the process's main thread (Blink's, in a
+// renderer), the others by their names (Compositor, ThreadPoolForegroundWorker
+// and the like, as Linux keeps them: cut to 15 characters), those of one name
+// added up. A thread that ends between two readings takes its time with it.
+export function threadMilliseconds(pid) {
+  const threads = {};
   try {
-    return fs.readdirSync(`/proc/${pid}/task`).reduce(
-        (sum, tid) => sum + Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e6, 0);
+    for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+      try {
+        const name = tid === String(pid) ? 'main' : fs.readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim();
+        const ms = Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
+        threads[name] = (threads[name] || 0) + ms;
+      } catch {
+        // The thread ended as it was read.
+      }
+    }
   } catch {
-    return 0;
+    // The process is gone.
   }
+  return threads;
 }
 // The renderer process that runs a page: the one whose CPU time grows while
 // the page is made to spin, by 150 ms at least and more than twice any

@@ -1,5 +1,5 @@
 // What the page costs, in Chromium from a local server, each figure
-// the median of five measurements, most of them beside a page that does only
+// the median of five measurements (nine for the first frame), most of them beside a page that does only
 // the least of the same in plain script (floor_pages.mjs), measured in the
 // same run, browser and server:
 //
@@ -42,6 +42,11 @@ import {rendererOf, threadMilliseconds} from './renderer_cpu.mjs';
 
 const root = path.resolve(process.argv[2] || 'dist/web');
 const kRuns = 5;
+// A first paint is timed in steps of 4 ms and comes on a frame, 16 ms
+// apart, against about 50 ms for the one-frame page: one late frame in a
+// median of five moved a ratio past 1.5 on a loaded machine. Nine visits of
+// each kind keep a single late frame out of the median.
+const kFirstFrameRuns = 9;
 // Past this many times the floor page's figure, a ratio fails the run.
 const kFailRatio = 1.5;
 const kSlowNetwork = {download: 10e6 / 8, upload: 10e6 / 8, latency: 40};
@@ -148,7 +153,7 @@ await run(async () => {
   const times = {};
   for (const [net] of networks) for (const visit of visits) times[`${visit}, ${net}`] = {game: [], floor: []};
   const bytes = [], sent = [];
-  for (let i = 0; i < kRuns; ++i) {
+  for (let i = 0; i < kFirstFrameRuns; ++i) {
     for (const [net, network] of networks) {
       const pages = i % 2 ? [['floor', floor], ['game', game]] : [['game', game], ['floor', floor]];
       const contexts = await Promise.all(pages.map(() => chromium.browser.createBrowserContext()));

@@ -40,12 +40,13 @@ async function openHeld(browser, url, {width, height, dpr = 1, mobile = false}) 
   });
   const held = [];
   let released = false;
-  // The service worker an earlier page installed would fetch the module
-  // past the hold.
+  // The script and the module are held, under the names their contents
+  // give them (uzu15.<hash>.js). The service worker an earlier page
+  // installed would fetch them past the hold.
   await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', request => {
-    if (!released && /\/uzu15\.(js|wasm|wasm\.js)$/.test(new URL(request.url()).pathname)) held.push(request);
+    if (!released && /\/uzu15\.[0-9a-f]{16}\.(js|wasm|wasm\.js)$/.test(new URL(request.url()).pathname)) held.push(request);
     else request.continue();
   });
   await page.goto(url, {waitUntil: 'domcontentloaded'});

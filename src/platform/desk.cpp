@@ -310,9 +310,10 @@ void Desk::Loop(DeskWindow& window) {
   waiting_.pop_back();
 }
 
-void Desk::Tick() {
+std::int64_t Desk::Tick() {
   timers_.FireDue();
   Present();
+  return timers_.NextDeadline();
 }
 
 bool Desk::LoopDone() const { return !waiting_.empty() && waiting_.back()->Closed(); }

@@ -172,7 +172,7 @@ class Desk : public Platform, public DeskEntries {
   void Placed(WindowEntries& window, Rect frame) override;
   void Exposed(WindowEntries& window) override;
   void DisplayChanged() override;
-  void Tick() override;
+  std::int64_t Tick() override;
   bool LoopDone() const override;
   DeskWindow* Main() const override { return main_; }
   DeskWindow* Topmost() const override;

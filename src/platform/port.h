@@ -171,8 +171,10 @@ class DeskEntries {
   virtual void DisplayChanged() = 0;
   // Fires the timers that are due, then puts what changed on the screen: for
   // a platform that runs a loop of its own for a while (Windows, while a
-  // window is being moved).
-  virtual void Tick() = 0;
+  // window is being moved), or that lets a waiting loop sleep on through a
+  // timer (a page, whose waiting loop is costly to wake). The next timer's
+  // deadline, as WaitAndDispatch is given it (-1: none).
+  virtual std::int64_t Tick() = 0;
   // The innermost loop's window has closed: the front end stops handing
   // over events until the loop is entered again.
   virtual bool LoopDone() const = 0;

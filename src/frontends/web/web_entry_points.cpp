@@ -76,6 +76,13 @@ EMSCRIPTEN_KEEPALIVE void uzu15_web_pointer(int kind, int window_id, int x, int 
 // The help window's button activated through assistive technology.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_help_button() { PostEvent({.kind = Kind::kHelpButton}); }
 
+// A timer's deadline came while the loop waits (web_library.js): the
+// milliseconds to wait for the next, -1 for none, -2 to wake the loop.
+EMSCRIPTEN_KEEPALIVE double uzu15_web_tick() {
+  platform::WebPort* port = platform::WebPort::Current();
+  return port ? port->TickWhileWaiting() : -2.0;
+}
+
 // The viewport's size or the device-pixel ratio changed.
 EMSCRIPTEN_KEEPALIVE void uzu15_web_viewport() { PostEvent({.kind = Kind::kViewport}); }
 

@@ -116,6 +116,11 @@ mergeInto(LibraryManager.library, {
     Uzu15Reader.firstFrame();
   },
 
+  // The loop sleeps until an event wakes it. A timer's deadline does not:
+  // the module fires its timers and puts what they changed from the page's
+  // own timeout (uzu15_web_tick), since resuming the suspended loop at every
+  // blink cost the page more than the blink. The tick wakes the loop only
+  // where the loop must run.
   uzu15_web_wait__deps: ['$Uzu15Page'],
   uzu15_web_wait: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {
@@ -126,8 +131,14 @@ mergeInto(LibraryManager.library, {
         clearTimeout(timer);
         wakeUp();
       };
+      var tick = function() {
+        if (Uzu15Page.resume !== resume) return;
+        var next = Module['_uzu15_web_tick']();
+        if (next === -2) resume();
+        else timer = next >= 0 ? setTimeout(tick, next) : 0;
+      };
       Uzu15Page.resume = resume;
-      if (ms >= 0) timer = setTimeout(resume, ms);
+      if (ms >= 0) timer = setTimeout(tick, ms);
     });
   },
 

@@ -112,27 +112,37 @@ void WebPort::Say(const Utterance& utterance) {
 void WebPort::SwitchOff() { uzu15_web_switched_off(); }
 void WebPort::Failed(const char* why) { uzu15_web_failed(why); }
 
+// What the last batch of events, timers and all, left on the screens.
+void WebPort::MirrorScreens() {
+  if (!mirror_) return;
+  const WindowEntries* top = TheDesk().Topmost();
+  mirror_->Update(top && top != TheDesk().Main());
+}
+
+// Rounded up to whole milliseconds: setTimeout drops the fraction, and a
+// wait cut short wakes the page once more to wait the rest, clamped to 4 ms,
+// at every blink.
+double WebPort::WaitMs(std::int64_t deadline_ns) const {
+  if (deadline_ns < 0) return -1.0;
+  return std::ceil(std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6));
+}
+
 bool WebPort::WaitAndDispatch(std::int64_t deadline_ns) {
-  // What the last batch of events, timers and all, left on the screens.
-  if (mirror_) {
-    const WindowEntries* top = TheDesk().Topmost();
-    mirror_->Update(top && top != TheDesk().Main());
-  }
-  if (queue_.empty()) {
-    // Rounded up to whole milliseconds: setTimeout drops the fraction, and a
-    // wait cut short wakes the page once more to wait the rest, clamped to
-    // 4 ms, at every blink.
-    const double ms =
-        deadline_ns < 0 ? -1.0
-                        : std::ceil(std::max<double>(0.0, double(deadline_ns - clock_->MonotonicNanoseconds()) / 1e6));
-    uzu15_web_wait(ms);
-  }
+  MirrorScreens();
+  if (queue_.empty()) uzu15_web_wait(WaitMs(deadline_ns));
   while (!TheDesk().LoopDone() && !queue_.empty()) {
     const Event event = queue_.front();
     queue_.pop_front();
     Handle(event);
   }
   return true;
+}
+
+double WebPort::TickWhileWaiting() {
+  const std::int64_t next = TheDesk().Tick();
+  if (TheDesk().LoopDone() || !queue_.empty()) return -2.0;
+  MirrorScreens();
+  return WaitMs(next);
 }
 
 // The page has one keyboard, which belongs to no canvas: the desk gives its

@@ -68,6 +68,11 @@ class WebPort : public Port {
     KeyStroke press;    // its text in `text`
   };
   void Post(const Event& event);
+  // A timer's deadline has come while the loop waits: the due timers fire
+  // and what they changed is put, the loop sleeping on (waking it costs the
+  // page more than the blink itself). How many milliseconds to the next
+  // deadline, -1 for none, or -2 where the loop must run now.
+  double TickWhileWaiting();
 
   // The screens' text handed to the page before each wait, and the help
   // window's button there clicked through `mirror`.
@@ -87,6 +92,9 @@ class WebPort : public Port {
   static WebPort* Current();
 
  private:
+  void MirrorScreens();
+  // The page's wait for deadline_ns, in whole milliseconds (-1: none).
+  double WaitMs(std::int64_t deadline_ns) const;
   void Handle(const Event& event);
   WebWindow* Find(int id) const;
   // A position on a canvas, from the page's device pixels to the desk's.

@@ -32,7 +32,8 @@ class WindowProvider final : public IRawElementProviderSimple,
   // The window is going: UI Automation lets go of it, and a client still
   // holding the element is told it is not available any more.
   void Detach();
-  // Raises `utf8` as a notification, where Windows can and a client listens.
+  // Raises `utf8` as a notification, where Windows can (Win32Port::Listens
+  // says whether a client listens).
   void Announce(const std::string& utf8);
 
   // IUnknown.

@@ -22,6 +22,12 @@ def main():
         print('orca_logged.py: Orca has no settings manager', file=sys.stderr)
         return 1
     manager.activate(prefs, {})
+    # No reading of a whole page once it has loaded: a player's first key
+    # would stop it, but keys a test types through the browser's DevTools
+    # never reach Orca, so it read on through the test and, reading, spoke
+    # a focus change as the focused object alone (a dialog opened was heard
+    # as "OK push button" without the dialog).
+    manager.setSetting('sayAllOnLoad', False)
     sys.path.insert(0, manager.getPrefsDir())
     return orca.main()
 

@@ -24,9 +24,9 @@ def main():
     manager.activate(prefs, {})
     # No reading of a whole page once it has loaded: a player's first key
     # would stop it, but keys a test types through the browser's DevTools
-    # never reach Orca, so it read on through the test and, reading, spoke
-    # a focus change as the focused object alone (a dialog opened was heard
-    # as "OK push button" without the dialog).
+    # never reach Orca, so it could read on through the test, and while it
+    # reads it keeps out of focus mode (a dialog opened was then heard as
+    # "OK push button" alone).
     manager.setSetting('sayAllOnLoad', False)
     sys.path.insert(0, manager.getPrefsDir())
     return orca.main()

@@ -1,5 +1,6 @@
 // What the page costs, in Chromium from a local server, each figure
-// the median of five measurements (nine for the first frame), most of them beside a page that does only
+// the median of five measurements (nine for the first frame, eighteen where
+// nine say it fails), most of them beside a page that does only
 // the least of the same in plain script (floor_pages.mjs), measured in the
 // same run, browser and server:
 //
@@ -146,51 +147,64 @@ await run(async () => {
   for (const address of [floor, game]) await (await openPage(warmUp, address)).close();
   await warmUp.close();
 
-  // Each run: both pages in profiles of their own, which start empty; which
-  // of the two goes first alternates.
+  // Each round: both pages in profiles of their own, which start empty;
+  // which of the two goes first alternates.
   const networks = [['loopback', null], ['40 ms, 10 Mbit/s', kSlowNetwork]];
   const visits = ['first visit', 'repeat visit', 'offline'];
   const times = {};
   for (const [net] of networks) for (const visit of visits) times[`${visit}, ${net}`] = {game: [], floor: []};
   const bytes = [], sent = [];
-  for (let i = 0; i < kFirstFrameRuns; ++i) {
-    for (const [net, network] of networks) {
-      const pages = i % 2 ? [['floor', floor], ['game', game]] : [['game', game], ['floor', floor]];
-      const contexts = await Promise.all(pages.map(() => chromium.browser.createBrowserContext()));
-      if (network) for (const context of contexts) slowWorkers(context, network);
-      const visit = async (name, each) => {
-        for (const [[which, address], context] of pages.map((p, k) => [p, contexts[k]])) {
-          const page = await openPage(context, address, {network});
-          times[`${name}, ${net}`][which].push(await firstPaint(page));
-          await each?.(which, page);
-          await page.close();
-        }
-      };
-      await visit('first visit', async (which, page) => {
-        if (which === 'game' && !network) {
-          const files = await page.evaluate(() => [performance.getEntriesByType('navigation')[0],
-                                                   ...performance.getEntriesByType('resource')]
-                                                      .map(r => ({name: r.name, size: r.transferSize})));
-          const ours = files.filter(f => f.name.startsWith(game));
-          const file = f => path.join(root, new URL(f.name).pathname.slice(1) || 'index.html');
-          bytes.push(ours.filter(f => fs.existsSync(file(f))).reduce((sum, f) => sum + fs.statSync(file(f)).size, 0) / 1024);
-          sent.push(ours.reduce((sum, f) => sum + f.size, 0) / 1024);
-        }
-        // The worker has its cache filled once it controls the page.
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kDeadlineMs});
-      });
-      // Measured as they should be: through the worker.
-      const throughWorker = name => async (which, page) => {
-        if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
-          check(`the ${which} page's ${name} (${net}) came through its worker`, false, 'no worker controls it');
-        }
-      };
-      await visit('repeat visit', throughWorker('repeat visit'));
-      await server.stop();
-      await visit('offline', throughWorker('offline visit'));
-      await server.start();
-      await Promise.all(contexts.map(context => context.close()));
+  const rounds = async count => {
+    for (let i = 0; i < count; ++i) {
+      for (const [net, network] of networks) {
+        const pages = i % 2 ? [['floor', floor], ['game', game]] : [['game', game], ['floor', floor]];
+        const contexts = await Promise.all(pages.map(() => chromium.browser.createBrowserContext()));
+        if (network) for (const context of contexts) slowWorkers(context, network);
+        const visit = async (name, each) => {
+          for (const [[which, address], context] of pages.map((p, k) => [p, contexts[k]])) {
+            const page = await openPage(context, address, {network});
+            times[`${name}, ${net}`][which].push(await firstPaint(page));
+            await each?.(which, page);
+            await page.close();
+          }
+        };
+        await visit('first visit', async (which, page) => {
+          if (which === 'game' && !network) {
+            const files = await page.evaluate(() => [performance.getEntriesByType('navigation')[0],
+                                                     ...performance.getEntriesByType('resource')]
+                                                        .map(r => ({name: r.name, size: r.transferSize})));
+            const ours = files.filter(f => f.name.startsWith(game));
+            const file = f => path.join(root, new URL(f.name).pathname.slice(1) || 'index.html');
+            bytes.push(ours.filter(f => fs.existsSync(file(f))).reduce((sum, f) => sum + fs.statSync(file(f)).size, 0) / 1024);
+            sent.push(ours.reduce((sum, f) => sum + f.size, 0) / 1024);
+          }
+          // The worker has its cache filled once it controls the page.
+          await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kDeadlineMs});
+        });
+        // Measured as they should be: through the worker.
+        const throughWorker = name => async (which, page) => {
+          if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
+            check(`the ${which} page's ${name} (${net}) came through its worker`, false, 'no worker controls it');
+          }
+        };
+        await visit('repeat visit', throughWorker('repeat visit'));
+        await server.stop();
+        await visit('offline', throughWorker('offline visit'));
+        await server.start();
+        await Promise.all(contexts.map(context => context.close()));
+      }
     }
+  };
+  await rounds(kFirstFrameRuns);
+  // A case over the failing ratio is measured again as long as before and
+  // judged on all its visits: in one run on a busy two-core machine a repeat
+  // visit's median of nine came to 1.56x while every other case stayed
+  // within 1.2x.
+  const suspect = Object.keys(times).filter(name => median(times[name].game) / median(times[name].floor) > kFailRatio);
+  if (suspect.length) {
+    console.log(`     over ${kFailRatio}x after ${kFirstFrameRuns} visits: ${suspect.join('; ')}; ` +
+                `${kFirstFrameRuns} more of each`);
+    await rounds(kFirstFrameRuns);
   }
   const ratios = {};
   for (const [name, {game, floor}] of Object.entries(times)) {

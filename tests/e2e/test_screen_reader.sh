@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Linux program played by ear, with Debian's Orca (orca_lib.sh) under a
 # real window manager, keys typed through X as a player's are: what Orca
-# says of the title, the boot screen, the board (its four rows, each row's
+# says of the title, the boot screen, letters typed at the "OK" prompt
+# (echoed as the capitals it shows), the board (its four rows, each row's
 # numbers in order, the blank named), a move and an entry that moves
 # nothing; that a digit typed at the move prompt adds no more than Orca's
 # own key echo; that Orca's own commands reach it and are not the game's;
@@ -36,8 +37,11 @@ press KP_Insert+t
 wait_heard $HEAR "the time, from Orca" orca_said_matching '^[0-9]{1,2}[:.][0-9]{2}'
 wait_for $HEAR "the prompt still empty" caret_line_is ""
 
+# A letter typed at the "OK" prompt shows as its capital, and Orca echoes it.
 orca_mark
 type_keys run
+wait_for $HEAR "the command on the prompt" caret_line_is "RUN"
+for letter in R U N; do wait_heard $HEAR "the echo of $letter" orca_said_line "$letter"; done
 press Return
 wait_heard $HEAR "the announcement" orca_said_in_order "15 puzzle ----- Hit Any Key to Start !" "Press any key."
 orca_mark

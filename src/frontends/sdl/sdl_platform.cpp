@@ -267,7 +267,16 @@ void SdlPort::KeyToBridge(const XEvent& event) {
   const int length = XLookupString(&key, text, sizeof text, &keysym, nullptr);
   const bool press = event.type == KeyPress;
   if (press) text_taken_ = key_taken_ = false;
+  // Orca echoes a key on its release from the text before the caret, so the
+  // bridge must hold what the key's press typed by then; a press and its
+  // release that come in one batch of events would find the text before it.
+  if (!press) ShowToBridge();
   std::string typed(text, std::size_t(std::max(0, length)));
+  // A letter goes to the screen reader as its capital, which is what the
+  // prompt shows: Orca's terminal echo speaks a key only when the character
+  // before the caret is the key's own, and told "r" it would find "R" and
+  // say nothing.
+  if (typed.size() == 1 && typed[0] >= 'a' && typed[0] <= 'z') typed[0] = static_cast<char>(typed[0] - 'a' + 'A');
   // A key that types no printable character goes by its keysym's name.
   const char* keysym_name = XKeysymToString(keysym);
   std::string name = !typed.empty() && static_cast<unsigned char>(typed[0]) >= 0x20 ? typed
